@@ -1,0 +1,36 @@
+// The exercise text: model lines with the typed line under each, drawn in the text pane.
+#pragma once
+
+#include "keyboard/Keyboard.h"
+#include "platform/Canvas.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class textView {
+public:
+    Canvas* canvas = nullptr;
+    std::int32_t rowCount = 6;
+    std::vector<std::string> lines; // model line at 2k, its typed line at 2k + 1
+    std::int32_t current = 1;       // index of the typed line being typed
+    std::int32_t paneHeight = 0;
+    std::int32_t paneWidth = 0;
+    keyb* keyboard = nullptr;
+    std::int32_t leftMargin = 0;
+    std::int32_t topMargin = 10;
+    bool finished = false;
+};
+
+std::unique_ptr<textView> createView(std::vector<std::string> lines, Canvas& canvas, int width,
+                                     int height, keyb* keyboard);
+void paintView(textView& view);
+void centreText(textView& view);
+int cursorRow(const textView& view);
+void drawTypedLine(textView& view, int index, int row);
+void drawModelLine(textView& view, const std::string& text, int row);
+void drawCursor(textView& view);
+std::int32_t typedCount(const textView& view);
+std::int32_t errorCount(const textView& view);
+std::int32_t totalCount(const textView& view);

@@ -1,0 +1,25 @@
+// Every event handler enters here: no exception ever reaches Qt's event loop.
+#pragma once
+
+#include "AppError.h"
+#include "MessageBox.h"
+
+#include <exception>
+#include <utility>
+
+template <class F>
+void guard(F&& handler) noexcept {
+    try {
+        try {
+            std::forward<F>(handler)();
+        } catch (const AppError& e) {
+            showException(e.message());
+        } catch (const std::exception& e) {
+            showException(QString::fromUtf8(e.what()));
+        } catch (...) {
+            showException(QStringLiteral("Nieznany błąd"));
+        }
+    } catch (...) {
+        // The error display itself failed; there is nothing left to show it with.
+    }
+}

@@ -1,0 +1,78 @@
+#include "PaintBox.h"
+
+#include "Guard.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent), canvas_(&image_) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_.onChange = [this] {
+        if (!updateQueued_) {
+            updateQueued_ = true;
+            update();
+        }
+    };
+}
+
+void PaintBox::syncImageSize() {
+    const QSize want(std::max(width(), 1), std::max(height(), 1));
+    if (image_.size() == want)
+        return;
+    QImage fresh(want, QImage::Format_RGB32);
+    fresh.fill(toQRgb(background_));
+    image_ = std::move(fresh);
+}
+
+Canvas& PaintBox::canvas() {
+    syncImageSize();
+    return canvas_;
+}
+
+void PaintBox::setCanvasFont(const QString& family, int pixelSize) {
+    QFont f(family);
+    f.setPixelSize(pixelSize);
+    f.setStyleHint(family.contains(QLatin1String("Courier")) ? QFont::TypeWriter
+                                                             : QFont::SansSerif);
+    canvas_.font.qfont = f;
+}
+
+void PaintBox::schedulePaint() {
+    if (paintQueued_)
+        return;
+    paintQueued_ = true;
+    QTimer::singleShot(0, this, [this] { runPaint(); });
+}
+
+void PaintBox::runPaint() {
+    if (!paintQueued_)
+        return;
+    paintQueued_ = false;
+    syncImageSize();
+    image_.fill(toQRgb(background_));
+    if (OnPaint)
+        guard(OnPaint);
+    update();
+}
+
+void PaintBox::flushPaint() { runPaint(); }
+
+void PaintBox::showNow() {
+    updateQueued_ = false;
+    repaint();
+}
+
+void PaintBox::paintEvent(QPaintEvent* event) {
+    updateQueued_ = false;
+    QPainter p(this);
+    p.drawImage(event->rect(), image_, event->rect());
+}
+
+void PaintBox::resizeEvent(QResizeEvent*) {
+    syncImageSize();
+    schedulePaint();
+}
+
+void PaintBox::showEvent(QShowEvent*) { schedulePaint(); }

@@ -1,0 +1,52 @@
+// A widget that shows an image the program draws on directly, with an OnPaint callback.
+#pragma once
+
+#include "Canvas.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+// OnPaint runs when the box is first shown, after every size change and when shown again:
+// queued, outside paintEvent, after the image has been refilled with the parent's colour.
+// paintEvent only copies the image.
+class PaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaintBox(QWidget* parent = nullptr);
+
+    // The canvas over an image of the widget's current size.
+    Canvas& canvas();
+    std::function<void()> OnPaint;
+
+    // Font of the canvas, as the form gives it: family and character height in pixels.
+    void setCanvasFont(const QString& family, int pixelSize);
+    // The colour the image is refilled with before OnPaint; the parent's colour.
+    // Also the canvas brush colour, as a pane's brush takes its colour.
+    void setBackground(TColor c) {
+        background_ = c;
+        canvas_.brush.color = c;
+    }
+    TColor background() const { return background_; }
+
+    // Runs the queued OnPaint now, if one is pending (tests, and before a wait).
+    void flushPaint();
+    // Shows the drawing at once, even though the caller goes on to block the GUI thread.
+    void showNow();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void syncImageSize();
+    void schedulePaint();
+    void runPaint();
+
+    QImage image_;
+    Canvas canvas_;
+    TColor background_ = clWhite;
+    bool paintQueued_ = false;
+    bool updateQueued_ = false;
+};
