@@ -1,0 +1,17 @@
+// Reading a whole file into one buffer, with the readers' open, size and size-limit errors.
+#pragma once
+
+#include "datafiles/ByteBuffer.h"
+
+#include <cstddef>
+#include <filesystem>
+
+// Larger files are refused before anything is read: no data file or exercise text comes
+// near this, and 32-bit entry offsets stay valid.
+inline constexpr std::size_t maxFileBytes = std::size_t(256) << 20;
+
+// The file's bytes as delivered by the read. Throws AppError "Nie można otworzyć pliku: <path>"
+// when the file cannot be opened (a folder included) and "Plik jest zbyt duży: <path>" past
+// maxFileBytes. Anything but a regular file (a FIFO, a device) has no size: the
+// "Błąd odczytu pliku!" box is shown and the buffer is empty.
+ByteBuffer readFileBytes(const std::filesystem::path& path);
