@@ -3,7 +3,39 @@
 
 #include "keyboard/Keyboard.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+// Sizes come from the layout file unchecked (w:1e30 is a valid width), so every step that turns
+// a floating-point result into a pixel coordinate clamps it to the int range instead of
+// overflowing; the drawing then clips to the pane.
+inline int saturatingTrunc(double v) {
+    if (std::isnan(v))
+        return 0;
+    if (v >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v); // truncates toward zero
+}
+
+inline int saturatingInt(std::int64_t v) {
+    if (v > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+// The position after a key of the given width: x advances by the key and its gap.
+inline int nextKeyX(int x, float width) {
+    return saturatingTrunc((33.0 * width + 1) + x);
+}
+
+// Raises "List index out of bounds (0)" when the layout has no row.
 int firstRowWidth(const keyb& keyboard);
+// Centres the first row in the pane; negative when the pane is narrower than the row.
 int keyboardLeft(const keyb& keyboard);
 
 // Both edges belong to the key.
@@ -14,4 +46,30 @@ struct KeyRect {
 
 // Calls visit(const KeyRect&) for every key, in row order and key order.
 template <class Visit>
-void keyRectangles(const keyb& keyboard, Visit&& visit);
+void keyRectangles(const keyb& keyboard, Visit&& visit) {
+    const int left0 = keyboardLeft(keyboard);
+    std::int64_t rowTop = 10;
+    int reach = 0;
+    bool firstRow = true;
+    for (const auto& row : keyboard.rows) {
+        int x = 0;
+        const int top = saturatingInt(rowTop);
+        for (const key& k : row) {
+            KeyRect r{&k, saturatingInt(std::int64_t(left0) + x), top, 0, 0};
+            r.right = saturatingTrunc((r.left + double(k.width) * 33) - 2);
+            r.bottom = saturatingTrunc((r.top + double(k.height) * 32) - 2);
+            if (k.width == 0) {
+                // Stretches to where the first row ends.
+                const std::int64_t remaining = std::int64_t(reach) - x;
+                if (remaining != 0)
+                    r.right = saturatingInt(r.left + remaining - 3);
+            }
+            visit(static_cast<const KeyRect&>(r));
+            x = nextKeyX(x, k.width);
+            if (firstRow)
+                reach = x;
+        }
+        firstRow = false;
+        rowTop += 33;
+    }
+}

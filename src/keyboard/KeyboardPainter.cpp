@@ -1,0 +1,126 @@
+#include "keyboard/KeyboardPainter.h"
+
+#include "keyboard/KeyGeometry.h"
+#include "keyboard/KeyShape.h"
+#include "platform/AppError.h"
+#include "platform/PaintBox.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace {
+// Labels are not clipped to their key, but one that cannot reach the pane is not drawn: its
+// position may be far outside the int range of the painter.
+void label(Canvas& canvas, std::int64_t x, std::int64_t y, const std::string& text) {
+    if (text.empty() || x >= canvas.width() || y >= canvas.height())
+        return;
+    if (x < 0 && x + canvas.TextWidth(text) <= 0)
+        return;
+    if (y < 0 && y + canvas.TextHeight(text) <= 0)
+        return;
+    canvas.TextOut(int(x), int(y), text);
+}
+
+struct Colours {
+    TColor a, b;
+};
+
+Colours coloursOfMode(int mode) {
+    if (mode & 4)
+        return {clSilver, clWhite};
+    if (mode & 2)
+        return {clMaroon, clRed};
+    return {clGreen, clLime};
+}
+
+bool isOneOf(std::string_view target, std::string_view symbols) {
+    return target.size() == 1 && symbols.find(target[0]) != std::string_view::npos;
+}
+
+// Windows-1250 Polish letters and the Latin letter of the same key.
+struct PolishLetter {
+    char letter;
+    const char* target;
+    const char* shift; // upper case only
+};
+
+constexpr PolishLetter lowerPolish[] = {
+    {'\xB9', "a", nullptr}, {'\xEA', "e", nullptr}, {'\xE6', "c", nullptr},
+    {'\x9C', "s", nullptr}, {'\xBF', "z", nullptr}, {'\x9F', "x", nullptr},
+    {'\xF3', "o", nullptr}, {'\xB3', "l", nullptr}, {'\xF1', "n", nullptr},
+};
+
+constexpr PolishLetter upperPolish[] = {
+    {'\xA5', "A", "rShift"}, {'\xCA', "E", "rShift"}, {'\xC6', "C", "rShift"},
+    {'\x8C', "S", "rShift"}, {'\xAF', "Z", "rShift"}, {'\x8F', "X", "rShift"},
+    {'\xD3', "O", "lShift"}, {'\xA3', "L", "lShift"}, {'\xD1', "N", "lShift"},
+};
+
+template <std::size_t N>
+const PolishLetter* findLetter(const PolishLetter (&table)[N], std::string_view target) {
+    if (target.size() != 1)
+        return nullptr;
+    for (const auto& p : table)
+        if (p.letter == target[0])
+            return &p;
+    return nullptr;
+}
+} // namespace
+
+void drawKey(Canvas& canvas, const key& k, int left, int top, int right, int bottom, TColor colourA,
+             TColor colourB) {
+    drawKeyFace(canvas, left, top, right, bottom, colourA, colourB);
+    canvas.brush.style = BrushStyle::Clear;
+    label(canvas, std::int64_t(left) + 5, std::int64_t(top) + 2, k.topLabel);
+    label(canvas, std::int64_t(left) + 5, std::int64_t(top) + 15, k.bottomLabel);
+}
+
+void paintKeyboard(keyb& keyboard) {
+    Canvas* canvas = keyboard.hidden ? nullptr : &keyboard.paintBox->canvas();
+    keyRectangles(keyboard, [&](const KeyRect& r) {
+        if (canvas)
+            drawKey(*canvas, *r.k, r.left, r.top, r.right, r.bottom, clSilver, clWhite);
+    });
+    if (keyboard.lit)
+        lightKeys(keyboard, keyboard.litChar.substr(0, 1), 0);
+}
+
+void lightKeys(keyb& keyboard, const std::string& character, int mode) {
+    const Colours colours = coloursOfMode(mode);
+    std::string target = character;
+
+    if (target == " ")
+        target = "Space";
+    if (target.empty())
+        throw AppError(QStringLiteral("Range check error"));
+    if (target[0] == '\b')
+        target = "BackSpace";
+    if (target[0] == '\r')
+        target = "Enter";
+
+    // The Shift of the other hand, and AltGr for the Polish letters, go first.
+    if (isOneOf(target, "~!@#$%"))
+        lightKeys(keyboard, "rShift", mode);
+    if (isOneOf(target, "&*()_+{}:<^\">?|"))
+        lightKeys(keyboard, "lShift", mode);
+    if (const PolishLetter* p = findLetter(lowerPolish, target)) {
+        lightKeys(keyboard, "AltGr", mode);
+        target = p->target;
+    }
+    if (const PolishLetter* p = findLetter(upperPolish, target)) {
+        lightKeys(keyboard, "AltGr", mode);
+        lightKeys(keyboard, p->shift, mode);
+        target = p->target;
+    }
+    if (target.size() == 1 && target[0] >= 'A' && target[0] <= 'Z') {
+        lightKeys(keyboard, isOneOf(target, "HIJKLMNOPUY") ? "lShift" : "rShift", mode);
+        target[0] = char(target[0] + 32);
+    }
+
+    Canvas* canvas = keyboard.hidden ? nullptr : &keyboard.paintBox->canvas();
+    keyRectangles(keyboard, [&](const KeyRect& r) {
+        const key& k = *r.k;
+        if (canvas && (k.name == target || k.bottomLabel == target || k.topLabel == target))
+            drawKey(*canvas, k, r.left, r.top, r.right, r.bottom, colours.a, colours.b);
+    });
+}

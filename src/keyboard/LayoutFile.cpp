@@ -1,0 +1,93 @@
+#include "keyboard/LayoutFile.h"
+
+#include "datafiles/DataFileReader.h"
+#include "platform/AppError.h"
+#include "platform/MessageBox.h"
+#include "platform/StrToFloat.h"
+
+#include <string>
+
+namespace {
+const QString badFormat = QStringLiteral("Nieprawidłowy format pliku!");
+
+std::string_view withoutLeadingBlanks(std::string_view s) {
+    const auto start = s.find_first_not_of(" \t");
+    return start == std::string_view::npos ? std::string_view{} : s.substr(start);
+}
+
+[[noreturn]] void listIndexError(long long index) {
+    throw AppError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+key& lastKey(KeyRows& rows) {
+    if (rows.empty())
+        listIndexError(-1);
+    auto& row = rows.back();
+    if (row.empty())
+        listIndexError(-1);
+    return row.back();
+}
+
+bool isFieldLetter(char c) {
+    return c == 'n' || c == 't' || c == 'T' || c == 'w' || c == 'h';
+}
+} // namespace
+
+bool parseLayoutLine(KeyRows& rows, std::string_view line) {
+    line = withoutLeadingBlanks(line);
+    if (line.empty())
+        return false;
+    if (line == "new row") {
+        rows.emplace_back();
+        return false;
+    }
+    if (line == "new key") {
+        if (rows.empty())
+            listIndexError(-1);
+        rows.back().emplace_back();
+        return false;
+    }
+    if (line[0] == '#')
+        return false;
+    if (!isFieldLetter(line[0])) {
+        // A stray line is skipped, not fatal.
+        messageBox(badFormat, QStringLiteral("Info"), MB_ICONSTOP);
+        return false;
+    }
+    if (line.size() < 2)
+        throw AppError(QStringLiteral("Range check error"));
+    if (line[1] != ':') {
+        messageBox(badFormat, QStringLiteral("Error"), MB_ICONSTOP);
+        return true;
+    }
+    if (line.size() == 2)
+        throw AppError(badFormat);
+    // Trailing blanks belong to the value: "t:Tab " labels the key "Tab ".
+    const std::string value(withoutLeadingBlanks(line.substr(2)));
+    key& k = lastKey(rows);
+    switch (line[0]) {
+    case 'n':
+        k.name = value;
+        break;
+    case 't':
+        k.topLabel = value;
+        break;
+    case 'T':
+        k.bottomLabel = value;
+        break;
+    case 'w':
+        k.width = strToFloat(value);
+        break;
+    default:
+        k.height = strToFloat(value);
+        break;
+    }
+    return false;
+}
+
+void loadKeyboardLayout(keyb& keyboard, const std::filesystem::path& path) {
+    const WordList lines = readDataFile(path);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (parseLayoutLine(keyboard.rows, lines[i]))
+            throw AppError(badFormat);
+}
