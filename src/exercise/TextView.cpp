@@ -1,0 +1,218 @@
+#include "exercise/TextView.h"
+
+#include "platform/AppError.h"
+
+#include <QString>
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
+
+std::int32_t saturate(std::int64_t v) {
+    return std::int32_t(std::clamp(v, int32Min, int32Max));
+}
+
+// Coordinates handed to the canvas stay far enough from the int limits that its own
+// arithmetic (right - 1, x + width) cannot overflow.
+int clampCoordinate(std::int64_t v) {
+    constexpr std::int64_t limit = std::int64_t(1) << 30;
+    return int(std::clamp(v, -limit, limit));
+}
+
+int charWidth(const Canvas& canvas) {
+    return std::max(canvas.TextWidth("X"), 1);
+}
+int charHeight(const Canvas& canvas) {
+    return std::max(canvas.TextHeight("X"), 1);
+}
+
+std::int64_t rowTop(const textView& view, std::int64_t row) {
+    return std::int64_t(view.topMargin) + row * charHeight(*view.canvas);
+}
+
+const std::string& lineAt(const textView& view, std::int64_t index) {
+    static const std::string none;
+    if (index < 0 || std::uint64_t(index) >= view.lines.size())
+        return none;
+    return view.lines[std::size_t(index)];
+}
+
+// Every byte takes exactly one column of width w. The pane font has fractional advances
+// (a whole line drawn at once would drift away from the typed characters below it), and
+// some bytes (Tab, Enter, soft hyphen, bytes without a glyph) are not one column wide, so
+// each character is drawn into its own cell.
+void drawCell(Canvas& canvas, int x, int y, char ch, int w, int h) {
+    const std::string text(1, ch);
+    if (canvas.TextWidth(text) == w || canvas.brush.style == BrushStyle::Clear) {
+        canvas.TextOut(x, y, text);
+        return;
+    }
+    canvas.FillRect({x, y, x + w, y + h});
+    canvas.brush.style = BrushStyle::Clear;
+    canvas.TextOut(x, y, text);
+    canvas.brush.style = BrushStyle::Solid;
+}
+
+// Columns [first, last) of a text of `length` characters whose cells can touch the image;
+// one column of slack on each side for glyphs that reach out of their cell.
+std::pair<std::int64_t, std::int64_t> visibleColumns(const textView& view, std::int64_t length) {
+    const std::int64_t w = charWidth(*view.canvas);
+    const std::int64_t left = view.leftMargin;
+    const std::int64_t first = std::max<std::int64_t>(0, (-left) / w - 1);
+    const std::int64_t last = std::min<std::int64_t>(length, (view.canvas->width() - left) / w + 2);
+    return {first, std::max(first, last)};
+}
+
+std::int64_t columnX(const textView& view, std::int64_t column) {
+    return std::int64_t(view.leftMargin) + column * charWidth(*view.canvas);
+}
+
+void layOutRows(textView& view) {
+    const std::int64_t rows =
+        (std::int64_t(view.paneHeight) - view.topMargin) / charHeight(*view.canvas);
+    view.rowCount = saturate(rows % 2 != 0 ? rows - 1 : rows);
+    if (view.rowCount < 2)
+        throw AppError(QString::fromUtf8("Obszar drukowania jest zbyt mały"));
+}
+
+} // namespace
+
+std::unique_ptr<textView> createView(std::vector<std::string> lines, Canvas& canvas, int width,
+                                     int height, keyb* keyboard) {
+    auto view = std::make_unique<textView>();
+    view->canvas = &canvas;
+    view->rowCount = 6;
+    view->lines = std::move(lines);
+    view->paneHeight = height;
+    view->paneWidth = width;
+    view->keyboard = keyboard;
+    view->topMargin = 10;
+    centreText(*view);
+    // The typed line of the first pair goes after the first model line, which must exist.
+    if (view->lines.empty())
+        throw AppError(QString::fromUtf8("Indeks listy poza zakresem (1)"));
+    view->current = 1;
+    view->lines.insert(view->lines.begin() + 1, std::string());
+    view->finished = false;
+    layOutRows(*view);
+    return view;
+}
+
+void paintView(textView& view) {
+    Canvas& canvas = *view.canvas;
+    canvas.FillRect({0, 0, view.paneWidth, view.paneHeight});
+    centreText(view);
+    layOutRows(view);
+
+    const TColor brush = canvas.brush.color;
+    canvas.brush.color = clSilver;
+    const std::int64_t h = charHeight(canvas);
+    canvas.FrameRect({clampCoordinate(std::int64_t(view.leftMargin) - 2),
+                      clampCoordinate(std::int64_t(view.topMargin) - 1),
+                      clampCoordinate(std::int64_t(view.paneWidth) - view.leftMargin + 2),
+                      clampCoordinate(h * view.rowCount + view.topMargin + 1)});
+    canvas.brush.color = brush;
+
+    const std::int64_t current = view.current;
+    const std::int64_t first = std::max<std::int64_t>(current + 1 - view.rowCount, 0);
+    for (std::int64_t k = 0; k < view.rowCount; ++k) {
+        const std::int64_t i = first + k;
+        if (std::uint64_t(i) >= view.lines.size())
+            break;
+        if (i <= current && i % 2 == 1)
+            drawTypedLine(view, int(i), int(k));
+        else
+            drawModelLine(view, view.lines[std::size_t(i)], int(k));
+    }
+
+    if (!view.finished)
+        drawCursor(view);
+}
+
+void centreText(textView& view) {
+    std::size_t longest = 0;
+    for (const std::string& line : view.lines)
+        longest = std::max(longest, line.size());
+    const std::int64_t textWidth = std::int64_t(longest) * charWidth(*view.canvas);
+    view.leftMargin = clampCoordinate((std::int64_t(view.paneWidth) - textWidth) / 2);
+}
+
+int cursorRow(const textView& view) {
+    if (std::int64_t(view.current) + 1 - view.rowCount > 0)
+        return view.rowCount - 1;
+    return view.current;
+}
+
+void drawTypedLine(textView& view, int index, int row) {
+    Canvas& canvas = *view.canvas;
+    const std::string& typed = lineAt(view, index);
+    const std::string& model = lineAt(view, std::int64_t(index) - 1);
+    const int w = charWidth(canvas), h = charHeight(canvas);
+    const int y = clampCoordinate(rowTop(view, row));
+    const auto [first, last] = visibleColumns(view, std::int64_t(typed.size()));
+    for (std::int64_t j = first; j < last; ++j) {
+        const char ch = typed[std::size_t(j)];
+        // A model line shorter than its typed line cannot arise from typing; the extra
+        // characters would be wrong.
+        const bool right = std::uint64_t(j) < model.size() && model[std::size_t(j)] == ch;
+        const TColor font = canvas.font.color;
+        canvas.font.color = right ? clGreen : clRed;
+        drawCell(canvas, clampCoordinate(columnX(view, j)), y, ch, w, h);
+        canvas.font.color = font;
+    }
+}
+
+void drawModelLine(textView& view, const std::string& text, int row) {
+    Canvas& canvas = *view.canvas;
+    const int w = charWidth(canvas), h = charHeight(canvas);
+    const int y = clampCoordinate(rowTop(view, row));
+    const auto [first, last] = visibleColumns(view, std::int64_t(text.size()));
+    for (std::int64_t j = first; j < last; ++j)
+        drawCell(canvas, clampCoordinate(columnX(view, j)), y, text[std::size_t(j)], w, h);
+}
+
+void drawCursor(textView& view) {
+    Canvas& canvas = *view.canvas;
+    const std::int64_t n = std::int64_t(lineAt(view, view.current).size());
+    const TColor font = canvas.font.color;
+    canvas.font.color = clBlack;
+    drawCell(canvas, clampCoordinate(columnX(view, n)),
+             clampCoordinate(rowTop(view, cursorRow(view))), '_', charWidth(canvas),
+             charHeight(canvas));
+    canvas.font.color = font;
+}
+
+std::int32_t typedCount(const textView& view) {
+    std::int64_t sum = 0;
+    for (std::int64_t i = 1; i <= view.current && std::uint64_t(i) < view.lines.size(); i += 2)
+        sum += std::int64_t(view.lines[std::size_t(i)].size());
+    return saturate(sum);
+}
+
+std::int32_t errorCount(const textView& view) {
+    std::int64_t errors = 0;
+    for (std::int64_t i = 1; i <= view.current && std::uint64_t(i) < view.lines.size(); i += 2) {
+        const std::string& typed = view.lines[std::size_t(i)];
+        const std::string& model = view.lines[std::size_t(i - 1)];
+        const std::size_t common = std::min(typed.size(), model.size());
+        for (std::size_t j = 0; j < common; ++j)
+            if (typed[j] != model[j])
+                ++errors;
+        errors += std::int64_t(typed.size() - common);
+    }
+    return saturate(errors);
+}
+
+std::int32_t totalCount(const textView& view) {
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < view.lines.size(); ++i) {
+        const auto index = std::int64_t(i);
+        if (index > view.current || (index < view.current && index % 2 == 0))
+            sum += std::int64_t(view.lines[i].size());
+    }
+    return saturate(sum);
+}
