@@ -1,0 +1,167 @@
+#include "TempFiles.h"
+
+#include "BoxLog.h"
+#include "datafiles/DataFileReader.h"
+#include "platform/AppError.h"
+
+#include <QFile>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+using Reader = std::function<void(const std::filesystem::path&)>;
+
+struct ReaderCase {
+    const char* name;
+    Reader read;
+};
+
+const ReaderCase readers[] = {
+    {"readDataFile", [](const auto& p) { EXPECT_TRUE(readDataFile(p).empty()); }},
+    {"readTextFile", [](const auto& p) { EXPECT_TRUE(readTextFile(p).empty()); }},
+};
+
+QString messageOf(const Reader& read, const std::filesystem::path& path) {
+    try {
+        read(path);
+    } catch (const AppError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(no error)");
+}
+
+QString shown(const std::filesystem::path& p) {
+    return QFile::decodeName(QByteArray::fromStdString(p.native()));
+}
+
+class ReaderFailure : public ::testing::TestWithParam<ReaderCase> {
+protected:
+    void SetUp() override {
+        clearShownBoxes();
+        descriptors = openDescriptorCount();
+    }
+    void TearDown() override { EXPECT_EQ(openDescriptorCount(), descriptors) << "file left open"; }
+
+    const Reader& read() const { return GetParam().read; }
+    TempFiles files;
+    int descriptors = 0;
+};
+
+TEST_P(ReaderFailure, MissingFileRaisesOpenErrorWithThePathAsGiven) {
+    for (const std::filesystem::path& p :
+         {files.path("missing"), files.path("za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87.txt"),
+          std::filesystem::path("relative/../missing")}) {
+        EXPECT_EQ(messageOf(read(), p), QStringLiteral("Nie można otworzyć pliku: ") +
+                                            QString::fromStdString(p.native()));
+    }
+    EXPECT_TRUE(shownBoxes().empty());
+}
+
+TEST_P(ReaderFailure, FolderOrSocketCannotBeOpened) {
+    const auto sockPath = files.path("sock");
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(sockPath.native().size(), sizeof addr.sun_path);
+    std::copy(sockPath.native().begin(), sockPath.native().end(), addr.sun_path);
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+    for (const auto& p : {files.path(""), sockPath})
+        EXPECT_EQ(messageOf(read(), p), QStringLiteral("Nie można otworzyć pliku: ") + shown(p));
+    ::close(s);
+    EXPECT_TRUE(shownBoxes().empty());
+}
+
+// A FIFO without a writer must neither hang the open nor the read.
+TEST_P(ReaderFailure, FifoHasNoSize) {
+    const auto fifo = files.path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false, rescued = false;
+    // Should the reader block, a writer opening the FIFO lets it go, and the test fails.
+    std::thread watchdog([&] {
+        std::unique_lock lock(m);
+        if (!cv.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) {
+            rescued = true;
+            const int w = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (w >= 0)
+                ::close(w);
+        }
+    });
+    read()(fifo);
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    cv.notify_one();
+    watchdog.join();
+    EXPECT_FALSE(rescued);
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Błąd odczytu pliku!"));
+    EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(shownBoxes()[0].flags, 16);
+    EXPECT_FALSE(shownBoxes()[0].exception);
+}
+
+TEST_P(ReaderFailure, DeviceHasNoSize) {
+    read()("/dev/zero");
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Błąd odczytu pliku!"));
+    EXPECT_EQ(shownBoxes()[0].flags, 16);
+}
+
+long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+bool resetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
+
+TEST_P(ReaderFailure, FileOverTheLimitIsRefusedUnread) {
+    const auto big = files.path("big");
+    {
+        const int fd = ::open(big.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        // Sparse: costs no disk, and reading it would still cost 256 MiB of memory.
+        ASSERT_EQ(::ftruncate(fd, (off_t(256) << 20) + 1), 0);
+        ::close(fd);
+    }
+    const bool peakKnown = resetPeakResident();
+    const long peakBefore = peakResidentKb();
+    EXPECT_EQ(messageOf(read(), big), QStringLiteral("Plik jest zbyt duży: ") + shown(big));
+    if (peakKnown) {
+        EXPECT_LT(peakResidentKb() - peakBefore, 64 * 1024) << "the file was read";
+    }
+    EXPECT_TRUE(shownBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ReaderFailure, ::testing::ValuesIn(readers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadTextFile, FileAtTheLimitIsRead) {
+    TempFiles files;
+    const auto p = files.write("limit", "abc\r\n");
+    ASSERT_EQ(::truncate(p.c_str(), off_t(256) << 20), 0);
+    EXPECT_EQ(readTextFile(p), "abc  ");
+}
+} // namespace
