@@ -3,6 +3,7 @@
 
 #include "TColor.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QChart;
@@ -10,6 +11,9 @@ class QChartView;
 class QLineSeries;
 class QValueAxis;
 
+// Starts with the look of a statistics chart: no legend, hidden bottom axis, a 2-pixel line,
+// silver grid, left axis fixed from -10 to 400 labelled in whole numbers. Points are appended at
+// x = 0, 1, 2, ... and the bottom axis always spans all of them; the left axis never scales itself.
 class Chart : public QWidget {
     Q_OBJECT
 public:
@@ -19,27 +23,35 @@ public:
     // Appends a value as the next point (x = 0, 1, 2, ...).
     void appendValue(double value);
     int pointCount() const;
+    // Throws std::out_of_range for an index that is not a point.
     double valueAt(int index) const;
 
     double leftAxisMaximum() const;
     void setLeftAxisMaximum(double value);
     void setLeftAxisMinimum(double value);
-    // Grid step of the left axis; 0 lets the axis choose.
+    // Grid step of the left axis; 0 picks a round step that leaves room for the labels.
     void setLeftAxisIncrement(double step);
 
-    // Title lines; line 0 is rewritten on every statistics tick.
+    // Title lines; line 0 is rewritten on every statistics tick. Setting a line past the end
+    // adds empty lines up to it.
     QString titleLine(int index) const;
     void setTitleLine(int index, const QString& text);
     void setTitleFont(const QString& family, int pixelSize, TColor colour);
 
     void setSeriesColour(TColor c);
+    // Top to bottom.
     void setBackgroundGradient(TColor from, TColor to);
+    // The plot area behind the line.
     void setLeftWallColour(TColor c);
 
     QChart* chart() const { return chart_; }
+    QValueAxis* leftAxis() const { return axisY_; }
+    QValueAxis* bottomAxis() const { return axisX_; }
+    QLineSeries* series() const { return series_; }
 
 private:
     void updateTitle();
+    void updateTicks();
 
     QChartView* view_;
     QChart* chart_;
@@ -47,4 +59,5 @@ private:
     QValueAxis* axisX_;
     QValueAxis* axisY_;
     QStringList title_;
+    double increment_ = 50;
 };

@@ -7,19 +7,29 @@
 #include <QWidget>
 #include <functional>
 
-// Works like PaintBox: a system repaint refills the bar with its background colour and runs
-// OnDrawPanel, which erases text drawn directly before.
+// Works like PaintBox: a system repaint (show, resize) refills the bar with its background
+// colour, draws the panel's frame and runs OnDrawPanel, queued and through guard; this erases
+// text drawn directly before. Text drawn on canvas() shows at once.
 class StatusBar : public QWidget {
     Q_OBJECT
 public:
     explicit StatusBar(QWidget* parent = nullptr);
 
+    // The canvas over an image of the bar's current size; its brush has the bar's colour.
     Canvas& canvas();
     int panelWidth() const { return panelWidth_; }
-    void setPanelWidth(int w) { panelWidth_ = w; }
+    void setPanelWidth(int w);
+    // The inside of the panel's frame, as OnDrawPanel receives it.
+    TRect panelRect() const;
+    void setBackground(TColor c);
+    TColor background() const { return background_; }
+    // Font of the canvas: family and character height in pixels.
+    void setCanvasFont(const QString& family, int pixelSize);
+
     // Called with the canvas and the panel rectangle.
     std::function<void(Canvas&, const TRect&)> OnDrawPanel;
 
+    // Runs the queued repaint now, if one is pending.
     void flushPaint();
 
 protected:
@@ -31,9 +41,11 @@ private:
     void syncImageSize();
     void schedulePaint();
     void runPaint();
+    void drawPanelFrame();
 
     QImage image_;
     Canvas canvas_;
+    TColor background_;
     int panelWidth_ = 400;
     bool paintQueued_ = false;
     bool updateQueued_ = false;

@@ -1,0 +1,162 @@
+#include "Chart.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
+#include <QLineSeries>
+#include <QLinearGradient>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+// The smallest of 1, 2, 5 times a power of ten that is at least `wanted`.
+double roundStep(double wanted) {
+    if (!(wanted > 0))
+        return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(wanted)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= wanted)
+            return m * power;
+    return 10 * power;
+}
+} // namespace
+
+Chart::Chart(QWidget* parent)
+    : QWidget(parent), view_(new QChartView(this)), chart_(new QChart()),
+      series_(new QLineSeries()), axisX_(new QValueAxis()), axisY_(new QValueAxis()) {
+    setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+
+    chart_->legend()->hide();
+    chart_->setBackgroundRoundness(0);
+    chart_->setMargins(QMargins(2, 0, 6, 2));
+    chart_->layout()->setContentsMargins(0, 0, 0, 0);
+    chart_->setPlotAreaBackgroundVisible(true);
+    chart_->addSeries(series_);
+
+    QFont labels(QStringLiteral("Arial"));
+    labels.setPixelSize(10);
+    axisY_->setLabelsFont(labels);
+    axisY_->setLabelFormat(QStringLiteral("%d"));
+    axisY_->setRange(-10, 400);
+    axisY_->setGridLinePen(QPen(toQColor(clSilver), 1, Qt::SolidLine));
+    axisY_->setLinePen(QPen(Qt::black, 1));
+    axisY_->setMinorTickCount(0);
+    chart_->addAxis(axisY_, Qt::AlignLeft);
+    axisX_->setRange(0, 1);
+    axisX_->setVisible(false);
+    chart_->addAxis(axisX_, Qt::AlignBottom);
+    series_->attachAxis(axisX_);
+    series_->attachAxis(axisY_);
+    series_->setPointsVisible(false);
+    setSeriesColour(clGreen);
+    setBackgroundGradient(clWhite, clSilver);
+
+    view_->setChart(chart_);
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    view_->setLineWidth(1);
+    view_->setMinimumSize(0, 0);
+
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { updateTicks(); });
+    updateTicks();
+}
+
+void Chart::clearSeries() {
+    series_->clear();
+    axisX_->setRange(0, 1);
+}
+
+void Chart::appendValue(double value) {
+    const int x = series_->count();
+    series_->append(x, value);
+    // The whole curve stays in view: a long exercise is compressed, never scrolled.
+    axisX_->setRange(0, std::max(x, 1));
+}
+
+int Chart::pointCount() const { return int(series_->count()); }
+
+double Chart::valueAt(int index) const {
+    if (index < 0 || index >= series_->count())
+        throw std::out_of_range("chart point index out of range");
+    return series_->at(index).y();
+}
+
+double Chart::leftAxisMaximum() const { return axisY_->max(); }
+
+void Chart::setLeftAxisMaximum(double value) {
+    axisY_->setMax(value);
+    updateTicks();
+}
+
+void Chart::setLeftAxisMinimum(double value) {
+    axisY_->setMin(value);
+    updateTicks();
+}
+
+void Chart::setLeftAxisIncrement(double step) {
+    increment_ = std::max(step, 0.0);
+    updateTicks();
+}
+
+// Grid lines start from 0. With no increment of its own the axis takes a round step wide
+// enough for one label per step; Qt Charts itself hides labels that would overlap.
+void Chart::updateTicks() {
+    double step = increment_;
+    if (step <= 0) {
+        const double pixels = std::max(chart_->plotArea().height(), 40.0);
+        const double pitch = QFontMetrics(axisY_->labelsFont()).height() + 6;
+        step = roundStep((axisY_->max() - axisY_->min()) * pitch / pixels);
+    }
+    axisY_->setTickType(QValueAxis::TicksDynamic);
+    if (axisY_->tickAnchor() != 0)
+        axisY_->setTickAnchor(0);
+    if (axisY_->tickInterval() != step)
+        axisY_->setTickInterval(step);
+}
+
+QString Chart::titleLine(int index) const {
+    return index >= 0 && index < title_.size() ? title_[index] : QString();
+}
+
+void Chart::setTitleLine(int index, const QString& text) {
+    if (index < 0)
+        return;
+    while (title_.size() <= index)
+        title_.append(QString());
+    title_[index] = text;
+    updateTitle();
+}
+
+void Chart::updateTitle() {
+    QStringList escaped;
+    for (const QString& line : title_)
+        escaped.append(line.toHtmlEscaped());
+    chart_->setTitle(escaped.join(QStringLiteral("<br>")));
+}
+
+void Chart::setTitleFont(const QString& family, int pixelSize, TColor colour) {
+    QFont f(family);
+    f.setPixelSize(pixelSize);
+    chart_->setTitleFont(f);
+    chart_->setTitleBrush(toQColor(colour));
+}
+
+void Chart::setSeriesColour(TColor c) { series_->setPen(QPen(toQColor(c), 2)); }
+
+void Chart::setBackgroundGradient(TColor from, TColor to) {
+    QLinearGradient g(0, 0, 0, 1);
+    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+    g.setColorAt(0, toQColor(from));
+    g.setColorAt(1, toQColor(to));
+    chart_->setBackgroundBrush(g);
+}
+
+void Chart::setLeftWallColour(TColor c) { chart_->setPlotAreaBackgroundBrush(toQColor(c)); }

@@ -1,0 +1,131 @@
+#include "platform/Chart.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+bool isRoundStep(double step) {
+    const double power = std::pow(10.0, std::floor(std::log10(step)));
+    const double m = step / power;
+    return std::abs(m - 1) < 1e-9 || std::abs(m - 2) < 1e-9 || std::abs(m - 5) < 1e-9;
+}
+
+TEST(Chart, StartsWithTheFixedLeftAxisAndAHiddenBottomAxis) {
+    Chart chart;
+    QValueAxis* y = chart.leftAxis();
+    EXPECT_EQ(y->min(), -10);
+    EXPECT_EQ(chart.leftAxisMaximum(), 400);
+    EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(y->tickAnchor(), 0);
+    EXPECT_EQ(y->tickInterval(), 50);
+    EXPECT_EQ(y->labelFormat(), QStringLiteral("%d"));
+    EXPECT_FALSE(chart.bottomAxis()->isVisible());
+    EXPECT_FALSE(chart.chart()->legend()->isVisible());
+    EXPECT_EQ(chart.series()->pen().width(), 2);
+    EXPECT_EQ(chart.pointCount(), 0);
+}
+
+TEST(Chart, AppendedValuesFollowEachOtherAndTheBottomAxisSpansThemAll) {
+    Chart chart;
+    const double values[] = {0, 120, 450, 37};
+    for (double v : values)
+        chart.appendValue(v);
+    ASSERT_EQ(chart.pointCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(chart.series()->at(i).x(), i);
+        EXPECT_EQ(chart.valueAt(i), values[i]);
+    }
+    EXPECT_EQ(chart.bottomAxis()->min(), 0);
+    EXPECT_EQ(chart.bottomAxis()->max(), 3);
+    // Appending never rescales the left axis: the statistics raise it themselves.
+    EXPECT_EQ(chart.leftAxisMaximum(), 400);
+    EXPECT_THROW(chart.valueAt(4), std::out_of_range);
+    EXPECT_THROW(chart.valueAt(-1), std::out_of_range);
+
+    chart.clearSeries();
+    EXPECT_EQ(chart.pointCount(), 0);
+    chart.appendValue(5);
+    EXPECT_EQ(chart.series()->at(0).x(), 0);
+    EXPECT_EQ(chart.valueAt(0), 5);
+}
+
+TEST(Chart, LeftAxisMaximumIsRaisedAndReadBack) {
+    Chart chart;
+    chart.setLeftAxisMaximum(450);
+    EXPECT_EQ(chart.leftAxisMaximum(), 450);
+    EXPECT_EQ(chart.leftAxis()->min(), -10);
+    chart.setLeftAxisMaximum(400);
+    EXPECT_EQ(chart.leftAxisMaximum(), 400);
+    // The fixed step stays whatever the range.
+    EXPECT_EQ(chart.leftAxis()->tickInterval(), 50);
+}
+
+TEST(Chart, TitleLineZeroIsReplacedAndOtherLinesKept) {
+    Chart chart;
+    chart.setTitleLine(0, QStringLiteral("Prędkość chwilowa(CPM):"));
+    EXPECT_EQ(chart.chart()->title(), QStringLiteral("Prędkość chwilowa(CPM):"));
+    chart.setTitleLine(0, QStringLiteral("Prędkość chwilowa : 120"));
+    EXPECT_EQ(chart.titleLine(0), QStringLiteral("Prędkość chwilowa : 120"));
+    EXPECT_EQ(chart.chart()->title(), QStringLiteral("Prędkość chwilowa : 120"));
+
+    chart.setTitleLine(2, QStringLiteral("a < b"));
+    EXPECT_EQ(chart.titleLine(0), QStringLiteral("Prędkość chwilowa : 120"));
+    EXPECT_EQ(chart.titleLine(1), QString());
+    EXPECT_EQ(chart.titleLine(2), QStringLiteral("a < b"));
+    EXPECT_EQ(chart.titleLine(7), QString());
+    EXPECT_EQ(chart.chart()->title(), QStringLiteral("Prędkość chwilowa : 120<br><br>a &lt; b"));
+
+    chart.setTitleLine(0, QStringLiteral("x"));
+    EXPECT_EQ(chart.titleLine(2), QStringLiteral("a < b"));
+}
+
+// Without a fixed increment the step is round and grows as the chart gets lower.
+TEST(Chart, AutomaticIncrementLeavesRoomForTheLabels) {
+    auto stepAt = [](int height) {
+        Chart chart;
+        chart.setLeftAxisIncrement(0);
+        chart.resize(200, height);
+        chart.show();
+        QApplication::processEvents();
+        const double step = chart.leftAxis()->tickInterval();
+        const double plot = chart.chart()->plotArea().height();
+        EXPECT_TRUE(isRoundStep(step)) << step;
+        EXPECT_GT(plot, 0);
+        // Labels need about 10 pixels each.
+        EXPECT_GE(step / 410 * plot, 10) << "height " << height << " step " << step;
+        return step;
+    };
+    const double low = stepAt(113);
+    const double high = stepAt(700);
+    EXPECT_GT(low, high);
+}
+
+// The plot area shows the wall colour and the curve is drawn in the series colour.
+TEST(Chart, DrawsTheCurveOnTheWall) {
+    Chart chart;
+    chart.setSeriesColour(clRed);
+    chart.setLeftWallColour(8454143);
+    chart.resize(200, 115);
+    chart.show();
+    for (int i = 0; i < 10; ++i)
+        chart.appendValue(200);
+    QApplication::processEvents();
+    const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int wall = 0, curve = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const TColor c = fromQRgb(image.pixel(x, y));
+            wall += c == 8454143;
+            curve += c == clRed;
+        }
+    EXPECT_GT(wall, 2000);
+    EXPECT_GT(curve, 100);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "BoxLog.h"
+#include "platform/AppError.h"
+#include "platform/StatusBar.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class StatusBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clearShownBoxes();
+        bar.resize(600, 19);
+        bar.setBackground(rgbColour(240, 240, 240));
+        bar.setCanvasFont(QStringLiteral("MS Sans Serif"), 11);
+        bar.OnDrawPanel = [this](Canvas& canvas, const TRect& r) {
+            rects.push_back(r);
+            canvas.font.color = clBlack;
+            canvas.TextOut(r.left + 75, r.top + 2, "-    use any key to continue");
+        };
+    }
+
+    // Pixels that differ from the background inside x0..x1 of text row y 3..15.
+    int inkIn(int x0, int x1) {
+        const QImage& img = bar.canvas().image();
+        int n = 0;
+        for (int y = 3; y < 16; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += fromQRgb(img.pixel(x, y)) != bar.background();
+        return n;
+    }
+
+    StatusBar bar;
+    std::vector<TRect> rects;
+};
+
+TEST_F(StatusBarTest, SystemRepaintRefillsThePanelAndCallsOnDrawPanel) {
+    bar.show();
+    bar.flushPaint();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].left, 1);
+    EXPECT_EQ(rects[0].top, 1);
+    EXPECT_EQ(rects[0].right, 399);
+    EXPECT_EQ(rects[0].bottom, 18);
+    EXPECT_GT(inkIn(76, 250), 0) << "OnDrawPanel's text";
+    EXPECT_EQ(inkIn(20, 70), 0);
+
+    // Text drawn straight onto the bar shows at once...
+    Canvas& canvas = bar.canvas();
+    canvas.font.color = clRed;
+    canvas.TextOut(28, 3, "STOP");
+    EXPECT_GT(inkIn(28, 70), 0);
+
+    // ...until a system repaint erases it and runs OnDrawPanel again.
+    bar.resize(640, 19);
+    bar.flushPaint();
+    EXPECT_EQ(rects.size(), 2u);
+    EXPECT_EQ(inkIn(20, 70), 0);
+    EXPECT_GT(inkIn(76, 250), 0);
+    EXPECT_TRUE(shownBoxes().empty());
+}
+
+TEST_F(StatusBarTest, RepaintIsQueuedUntilTheEventLoopRuns) {
+    bar.show();
+    EXPECT_TRUE(rects.empty());
+    QApplication::processEvents();
+    EXPECT_EQ(rects.size(), 1u);
+    // Nothing pending: flushing again does nothing.
+    bar.flushPaint();
+    EXPECT_EQ(rects.size(), 1u);
+}
+
+TEST_F(StatusBarTest, PanelFrameIsLoweredAndNarrowerThanTheBar) {
+    bar.show();
+    bar.flushPaint();
+    const Canvas& c = bar.canvas();
+    EXPECT_LT(qGray(toQRgb(c.Pixel(0, 10))), 200) << "left edge in shadow";
+    EXPECT_LT(qGray(toQRgb(c.Pixel(200, 0))), 200) << "top edge in shadow";
+    EXPECT_EQ(c.Pixel(399, 10), clWhite) << "right edge lit";
+    EXPECT_EQ(c.Pixel(200, 18), clWhite) << "bottom edge lit";
+    EXPECT_EQ(c.Pixel(450, 10), bar.background()) << "outside the panel";
+}
+
+TEST_F(StatusBarTest, AnErrorInOnDrawPanelIsShownNotThrown) {
+    bar.OnDrawPanel = [](Canvas&, const TRect&) { throw AppError(QStringLiteral("zły panel")); };
+    bar.show();
+    bar.flushPaint();
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("zły panel."));
+}
+
+} // namespace
