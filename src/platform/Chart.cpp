@@ -81,7 +81,9 @@ void Chart::appendValue(double value) {
     axisX_->setRange(0, std::max(x, 1));
 }
 
-int Chart::pointCount() const { return int(series_->count()); }
+int Chart::pointCount() const {
+    return int(series_->count());
+}
 
 double Chart::valueAt(int index) const {
     if (index < 0 || index >= series_->count())
@@ -89,7 +91,9 @@ double Chart::valueAt(int index) const {
     return series_->at(index).y();
 }
 
-double Chart::leftAxisMaximum() const { return axisY_->max(); }
+double Chart::leftAxisMaximum() const {
+    return axisY_->max();
+}
 
 void Chart::setLeftAxisMaximum(double value) {
     axisY_->setMax(value);
@@ -149,7 +153,9 @@ void Chart::setTitleFont(const QString& family, int pixelSize, TColor colour) {
     chart_->setTitleBrush(toQColor(colour));
 }
 
-void Chart::setSeriesColour(TColor c) { series_->setPen(QPen(toQColor(c), 2)); }
+void Chart::setSeriesColour(TColor c) {
+    series_->setPen(QPen(toQColor(c), 2));
+}
 
 void Chart::setBackgroundGradient(TColor from, TColor to) {
     QLinearGradient g(0, 0, 0, 1);
@@ -159,4 +165,6 @@ void Chart::setBackgroundGradient(TColor from, TColor to) {
     chart_->setBackgroundBrush(g);
 }
 
-void Chart::setLeftWallColour(TColor c) { chart_->setPlotAreaBackgroundBrush(toQColor(c)); }
+void Chart::setLeftWallColour(TColor c) {
+    chart_->setPlotAreaBackgroundBrush(toQColor(c));
+}

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-Gauge::Gauge(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+Gauge::Gauge(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
 
 void Gauge::setProgress(int value) {
     // The bar never runs outside its frame: below 0 is empty, above the maximum is full.

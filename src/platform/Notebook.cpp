@@ -1,6 +1,8 @@
 #include "Notebook.h"
 
-Notebook::Notebook(QWidget* parent) : QStackedWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+Notebook::Notebook(QWidget* parent) : QStackedWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
 
 QWidget* Notebook::addPage(const QString& name) {
     auto* page = new QWidget(this);

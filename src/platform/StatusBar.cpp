@@ -99,7 +99,9 @@ void StatusBar::runPaint() {
     update();
 }
 
-void StatusBar::flushPaint() { runPaint(); }
+void StatusBar::flushPaint() {
+    runPaint();
+}
 
 void StatusBar::paintEvent(QPaintEvent* event) {
     updateQueued_ = false;
@@ -112,4 +114,6 @@ void StatusBar::resizeEvent(QResizeEvent*) {
     schedulePaint();
 }
 
-void StatusBar::showEvent(QShowEvent*) { schedulePaint(); }
+void StatusBar::showEvent(QShowEvent*) {
+    schedulePaint();
+}

@@ -27,8 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Gauge, GaugeValues,
                          ::testing::Values(GaugeCase{100, 0, 0, 0}, GaugeCase{100, 37, 37, 37},
                                            GaugeCase{400, 200, 200, 50},
                                            GaugeCase{400, 399, 399, 99},
-                                           GaugeCase{400, 450, 400, 100},
-                                           GaugeCase{400, -5, 0, 0}, GaugeCase{0, 10, 0, 0}));
+                                           GaugeCase{400, 450, 400, 100}, GaugeCase{400, -5, 0, 0},
+                                           GaugeCase{0, 10, 0, 0}));
 
 TEST(Gauge, LoweringTheMaximumKeepsTheProgressInside) {
     Gauge gauge;

@@ -1,6 +1,6 @@
+#include "platform/StatusBar.h"
 #include "BoxLog.h"
 #include "platform/AppError.h"
-#include "platform/StatusBar.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
