@@ -1,0 +1,75 @@
+# Shared steps of the real-display tests: a private Xvfb with the Polish layout, the real
+# binary started in a copy of build/Files, screenshots read back with ImageMagick.
+# Usage: source lib.sh; e2e_start <build dir>; ...; (cleanup runs on exit)
+
+set -euo pipefail
+
+E2E_PIDS=()
+e2e_cleanup() {
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+    [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A display number nobody uses.
+e2e_free_display() {
+    local n
+    for n in $(seq 140 199); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo "$n"; return; }
+    done
+    fail "no free X display"
+}
+
+# Starts Xvfb with the Polish layout and kalvo in a scratch copy of the build's Files.
+e2e_start() {
+    local build=$1
+    E2E_DIR=$(mktemp -d)
+    mkdir -p "$E2E_DIR/run" "$E2E_DIR/home" "$E2E_DIR/xdg"
+    chmod 700 "$E2E_DIR/xdg"
+    cp -r "$build/Files" "$E2E_DIR/run/Files"
+    local n
+    n=$(e2e_free_display)
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 100); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    setxkbmap -display "$DISPLAY" pl
+    (cd "$E2E_DIR/run" && HOME="$E2E_DIR/home" XDG_RUNTIME_DIR="$E2E_DIR/xdg" \
+        QT_QPA_PLATFORM=xcb exec "$build/kalvo" >"$E2E_DIR/kalvo.log" 2>&1) &
+    E2E_KALVO=$!
+    E2E_PIDS+=($E2E_KALVO)
+    E2E_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvo 1.3$' | head -n 1) ||
+        fail "the main window did not appear"
+    xdotool windowfocus --sync "$E2E_WINDOW"
+    sleep 0.5
+}
+
+# Screenshot of the whole screen into $1.
+e2e_shot() { import -display "$DISPLAY" -window root "$1"; }
+
+# "r,g,b" of pixel (x, y) of an image.
+e2e_pixel() {
+    convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+
+# Window geometry: sets WX WY WW WH (client area on screen).
+e2e_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
+    WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+}
+
+# Number of pixels of one colour ("r,g,b") inside a crop "WxH+X+Y" of an image.
+e2e_count_colour() {
+    local img=$1 crop=$2 colour=$3
+    convert "$img" -crop "$crop" +repage -fill black +opaque "rgb($colour)" -fill white -opaque "rgb($colour)" \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
