@@ -1,36 +1,18 @@
 #include "datafiles/ByteBuffer.h"
 
-#include <new>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
-ByteBuffer ByteBuffer::allocate(std::size_t size) {
-    ByteBuffer b;
-    b.grow(size);
-    return b;
-}
-
-void ByteBuffer::shrink(std::size_t newSize) {
-    if (newSize >= size_)
+void adviseLargeBlock([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t hugePage = std::uintptr_t(2) << 20;
+    if (bytes < 2 * hugePage)
         return;
-    if (newSize == 0) {
-        data_.reset();
-        size_ = 0;
-        return;
-    }
-    // A failed shrink leaves the larger block, which is still valid.
-    if (void* p = std::realloc(data_.get(), newSize)) {
-        data_.release();
-        data_.reset(static_cast<char*>(p));
-    }
-    size_ = newSize;
-}
-
-void ByteBuffer::grow(std::size_t newSize) {
-    if (newSize <= size_)
-        return;
-    void* p = std::realloc(data_.get(), newSize);
-    if (!p)
-        throw std::bad_alloc();
-    data_.release();
-    data_.reset(static_cast<char*>(p));
-    size_ = newSize;
+    // Only whole huge pages inside the block; the advice is a hint and may be refused.
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + hugePage - 1) & ~(hugePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(hugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
 }

@@ -1,41 +1,53 @@
 #include "datafiles/DataLines.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
-#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The dictionary has millions of short lines, so the splitter looks at 16 bytes at a time for
+// the next byte below 14 (NUL, TAB, LF, CR and the rare other controls) and moves plain runs
+// with one store each. Without SSE2 it goes byte by byte.
 
 namespace {
-constexpr std::uint64_t ones = 0x0101010101010101ull;
-constexpr std::uint64_t highs = 0x8080808080808080ull;
-
-// High bit set in every byte below 14 (NUL, TAB, LF, CR and the rarer controls), the lowest
-// flagged byte exact; higher flags may be false only next to a true one.
-inline std::uint64_t controlBytes(std::uint64_t x) {
-    return (x - 14 * ones) & ~x & highs;
+inline bool isControl(char c) {
+    return static_cast<unsigned char>(c) < 14;
 }
-
-inline std::uint64_t load(const char* p) {
-    std::uint64_t x;
-    std::memcpy(&x, p, 8);
-    if constexpr (std::endian::native == std::endian::big)
-        x = __builtin_bswap64(x);
-    return x;
-}
-
-// An upper bound of the entries, so that the offsets are allocated once.
-std::size_t maxEntries(const char* data, std::size_t n) {
-    std::size_t count = 1, i = 0;
-    for (; i + 8 <= n; i += 8)
-        count += std::size_t(std::popcount(controlBytes(load(data + i))));
-    for (; i < n; ++i)
-        count += static_cast<unsigned char>(data[i]) < 14;
-    return count;
-}
-
 inline bool isBlank(char c) {
     return c == '\r' || c == '\n' || c == ' ' || c == '\t';
+}
+
+#if defined(__SSE2__)
+inline int controlMask(__m128i v) {
+    const __m128i low = _mm_min_epu8(v, _mm_set1_epi8(13));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(low, v));
+}
+#endif
+
+// An upper bound of the entries, so that the offsets are allocated once; pages of it that are
+// never written cost no memory.
+std::size_t maxEntries(const char* data, std::size_t n) {
+    std::size_t count = 1, i = 0;
+#if defined(__SSE2__)
+    while (i + 16 <= n) {
+        // Byte counters, folded into the total before any of them can overflow.
+        __m128i counters = _mm_setzero_si128();
+        for (int round = 0; round < 255 && i + 16 <= n; ++round, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            const __m128i low = _mm_min_epu8(v, _mm_set1_epi8(13));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(low, v));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += std::size_t(_mm_cvtsi128_si32(sums)) +
+                 std::size_t(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; i < n; ++i)
+        count += isControl(data[i]);
+    return count;
 }
 } // namespace
 
@@ -43,34 +55,43 @@ WordList splitDataLines(ByteBuffer bytes) {
     const std::size_t n = bytes.size();
     if (n > WordList::maxBytes)
         throw std::length_error("data file too large");
-    char* b = bytes.data();
-    std::vector<std::uint32_t> offsets;
-    offsets.reserve(maxEntries(b, n) + 1);
-    offsets.push_back(0);
+    if (n == 0)
+        return {};
+    char* const b = bytes.data();
+    auto offsets = RawBuffer<std::uint32_t>::allocate(maxEntries(b, n) + 1);
+    std::uint32_t* out = offsets.data();
+    *out++ = 0;
 
     std::size_t i = 0, w = 0; // read and write positions; w never passes i
     while (i < n) {
         const std::size_t start = w;
-        // The line up to CR or LF, eight bytes at a time while nothing special is in sight.
         for (;;) {
-            if (i + 8 <= n) {
-                const std::uint64_t x = load(b + i);
-                const std::uint64_t special = controlBytes(x);
-                if (special == 0) {
-                    // Bytes past w + 8 stay untouched, and w <= i, so nothing unread is lost.
-                    if (w != i)
-                        std::memmove(b + w, b + i, 8);
-                    w += 8;
-                    i += 8;
-                    continue;
+#if defined(__SSE2__)
+            if (i + 16 <= n) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+                const int mask = controlMask(v);
+                // The store reaches w + 16 <= i + 16: only bytes already loaded are overwritten.
+                // With a gap below 16 it would also cover the bytes after the control byte,
+                // which are still to be read.
+                if (mask == 0 || i - w >= 16) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + w), v);
+                    if (mask == 0) {
+                        w += 16;
+                        i += 16;
+                        continue;
+                    }
+                    const auto k = std::size_t(__builtin_ctz(unsigned(mask)));
+                    w += k;
+                    i += k;
+                } else {
+                    const auto stop = i + std::size_t(__builtin_ctz(unsigned(mask)));
+                    while (i < stop)
+                        b[w++] = b[i++];
                 }
-                const std::size_t k = std::size_t(std::countr_zero(special)) / 8;
-                if (w != i)
-                    std::memmove(b + w, b + i, k);
-                w += k;
-                i += k;
-            } else {
-                while (i < n && static_cast<unsigned char>(b[i]) >= 14)
+            } else
+#endif
+            {
+                while (i < n && !isControl(b[i]))
                     b[w++] = b[i++];
                 if (i == n)
                     break;
@@ -85,10 +106,14 @@ WordList splitDataLines(ByteBuffer bytes) {
         while (i < n && isBlank(b[i]))
             ++i;
         if (w != start)
-            offsets.push_back(static_cast<std::uint32_t>(w));
+            *out++ = static_cast<std::uint32_t>(w);
     }
+    const auto count = std::size_t(out - offsets.data()) - 1;
+    if (count == 0)
+        return {};
+    offsets.shrink(count + 1);
     bytes.shrink(w);
-    return WordList(std::move(bytes), std::move(offsets));
+    return WordList(std::move(bytes), std::move(offsets), count);
 }
 
 WordList splitDataLines(std::string_view bytes) {

@@ -1,13 +1,18 @@
 #include "datafiles/WordList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
-WordList::WordList(ByteBuffer bytes, std::vector<std::uint32_t> offsets)
-    : bytes_(std::move(bytes)), offsets_(std::move(offsets)) {}
+WordList::WordList(ByteBuffer bytes, RawBuffer<std::uint32_t> offsets, std::size_t count)
+    : bytes_(std::move(bytes)), offsets_(std::move(offsets)), count_(count) {}
 
-WordList::WordList(const WordList& other) : offsets_(other.offsets_) {
-    const std::size_t used = offsets_.empty() ? 0 : (offsets_.back() & offsetMask);
+WordList::WordList(const WordList& other) : count_(other.count_) {
+    if (count_ == 0)
+        return;
+    offsets_ = RawBuffer<std::uint32_t>::allocate(count_ + 1);
+    std::memcpy(offsets_.data(), other.offsets_.data(), (count_ + 1) * sizeof(std::uint32_t));
+    const std::size_t used = offsets_[count_];
     if (used > 0) {
         bytes_ = ByteBuffer::allocate(used);
         std::memcpy(bytes_.data(), other.bytes_.data(), used);
@@ -23,8 +28,20 @@ WordList& WordList::operator=(const WordList& other) {
     return *this;
 }
 
+WordList::WordList(WordList&& other) noexcept
+    : bytes_(std::move(other.bytes_)), offsets_(std::move(other.offsets_)),
+      count_(std::exchange(other.count_, 0)), replaced_(std::move(other.replaced_)) {}
+
+WordList& WordList::operator=(WordList&& other) noexcept {
+    bytes_ = std::move(other.bytes_);
+    offsets_ = std::move(other.offsets_);
+    count_ = std::exchange(other.count_, 0);
+    replaced_ = std::move(other.replaced_);
+    return *this;
+}
+
 void WordList::replace(std::size_t i, std::string_view text) {
-    if (i >= size())
+    if (i >= count_)
         throw std::out_of_range("WordList::replace");
     std::string copy(text); // text may be a view of this very entry
     if (!replaced_)
@@ -38,7 +55,7 @@ std::string_view WordList::replacedEntry(std::size_t i) const {
 }
 
 void WordListBuilder::reserve(std::size_t entries, std::size_t bytes) {
-    offsets_.reserve(entries + 1);
+    offsets_.grow(entries + 1);
     bytes_.grow(bytes);
 }
 
@@ -48,16 +65,22 @@ void WordListBuilder::add(std::string_view entry) {
     const std::size_t needed = used_ + entry.size();
     if (needed > bytes_.size())
         bytes_.grow(std::max(needed, bytes_.size() * 2));
+    if (count_ + 2 > offsets_.size())
+        offsets_.grow(std::max<std::size_t>(16, offsets_.size() * 2));
     if (!entry.empty())
         std::memcpy(bytes_.data() + used_, entry.data(), entry.size());
+    offsets_[0] = 0;
     used_ = needed;
-    offsets_.push_back(static_cast<std::uint32_t>(used_));
+    offsets_[++count_] = static_cast<std::uint32_t>(used_);
 }
 
 WordList WordListBuilder::finish() && {
+    if (count_ == 0)
+        return {};
     bytes_.shrink(used_);
-    WordList list(std::move(bytes_), std::move(offsets_));
+    offsets_.shrink(count_ + 1);
+    WordList list(std::move(bytes_), std::move(offsets_), count_);
     used_ = 0;
-    offsets_.assign(1, 0);
+    count_ = 0;
     return list;
 }

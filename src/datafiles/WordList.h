@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 class WordList {
 public:
@@ -17,17 +16,17 @@ public:
     static constexpr std::size_t maxBytes = 0x7FFFFFFF;
 
     WordList() = default;
-    // Entry i is bytes [offsets[i], offsets[i + 1]); offsets ascend from 0 and stop at or
-    // below bytes.size() and maxBytes.
-    WordList(ByteBuffer bytes, std::vector<std::uint32_t> offsets);
+    // Entry i is bytes [offsets[i], offsets[i + 1]); offsets ascend from 0 and end at or below
+    // bytes.size() and maxBytes. Either buffer may be larger than that; the rest is unused.
+    WordList(ByteBuffer bytes, RawBuffer<std::uint32_t> offsets, std::size_t count);
 
     WordList(const WordList& other);
     WordList& operator=(const WordList& other);
-    WordList(WordList&&) noexcept = default;
-    WordList& operator=(WordList&&) noexcept = default;
+    WordList(WordList&& other) noexcept;
+    WordList& operator=(WordList&& other) noexcept;
 
-    std::size_t size() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
-    bool empty() const { return size() == 0; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
     std::string_view operator[](std::size_t i) const {
         const std::uint32_t start = offsets_[i];
         if (start & replacedFlag) [[unlikely]]
@@ -35,7 +34,7 @@ public:
         return {bytes_.data() + start, (offsets_[i + 1] & offsetMask) - start};
     }
 
-    // Entry i reads as text from now on; the shared buffer is left alone, the text is kept
+    // Entry i reads as text from now on. The shared buffer is left alone and the text kept
     // aside, so replacing a few entries of a large dictionary copies nothing else.
     void replace(std::size_t i, std::string_view text);
 
@@ -46,8 +45,9 @@ private:
 
     std::string_view replacedEntry(std::size_t i) const;
 
-    ByteBuffer bytes_;                   // entries back to back
-    std::vector<std::uint32_t> offsets_; // size() + 1 offsets into bytes_
+    ByteBuffer bytes_;                 // entries back to back
+    RawBuffer<std::uint32_t> offsets_; // count_ + 1 offsets into bytes_
+    std::size_t count_ = 0;
     std::unique_ptr<std::unordered_map<std::size_t, std::string>> replaced_;
 };
 
@@ -57,11 +57,12 @@ public:
     void reserve(std::size_t entries, std::size_t bytes);
     // Throws std::length_error past WordList::maxBytes.
     void add(std::string_view entry);
-    std::size_t size() const { return offsets_.size() - 1; }
+    std::size_t size() const { return count_; }
     WordList finish() &&;
 
 private:
     ByteBuffer bytes_;
+    RawBuffer<std::uint32_t> offsets_;
     std::size_t used_ = 0;
-    std::vector<std::uint32_t> offsets_{0};
+    std::size_t count_ = 0;
 };
