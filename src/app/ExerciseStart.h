@@ -1,0 +1,15 @@
+// Turning a list of model lines into a running exercise.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Keeps a copy of the lines for the restart command, then begins the exercise. Builds the
+// keyboard first when there is none. An exercise without text raises "Ćwiczenie nie zawiera
+// tekstu" and leaves no exercise current.
+void startExercise(std::vector<std::string> lines);
+// New view, painted with the keyboard, first key lit, statistics cleared, paused.
+void beginExercise(std::vector<std::string> lines);
+
+// The first step of every exercise command: the keys lit for the old exercise go dark.
+void switchOffLitKeys();

@@ -1,0 +1,86 @@
+#include "ExerciseFixture.h"
+
+#include "exercise/Restart.h"
+
+namespace {
+class Restart : public ExerciseFixture {
+protected:
+    // The state every successful restart leads to.
+    void expectFreshStart(const std::vector<std::string>& model) {
+        std::vector<std::string> lines{model[0], ""};
+        lines.insert(lines.end(), model.begin() + 1, model.end());
+        EXPECT_EQ(view().lines, lines);
+        EXPECT_EQ(view().current, 1);
+        EXPECT_FALSE(view().finished);
+        EXPECT_TRUE(state.keyboard->lit);
+        EXPECT_EQ(state.keyboard->litChar, model[0].substr(0, 1));
+        EXPECT_EQ(keyLook(model[0].substr(0, 1)), KeyLook::Green);
+        EXPECT_EQ(state.elapsedMs, 0);
+        EXPECT_TRUE(state.paused);
+        EXPECT_FALSE(timer1.isActive());
+        EXPECT_TRUE(timer2.isActive());
+        EXPECT_TRUE(state.keystrokeTimes.empty());
+        EXPECT_EQ(chart1->pointCount(), 0);
+        EXPECT_EQ(label6->text(), QStringLiteral("0min 0sec"));
+        ASSERT_TRUE(state.restartLines);
+        EXPECT_EQ(*state.restartLines, model);
+    }
+};
+} // namespace
+
+TEST_F(Restart, InTheMiddleTheTypedTextIsGone) {
+    const std::vector<std::string> model{"abc", "def"};
+    startExercise(model);
+    type("abcd");
+    timer1Tick();
+    ASSERT_EQ(state.keyboard->litChar, "e");
+    repeatLesson();
+    expectFreshStart(model);
+    EXPECT_EQ(keyLook("e"), KeyLook::Unlit);
+}
+
+TEST_F(Restart, AfterTheResultsAndTwiceInARowGivesTheSameText) {
+    const std::vector<std::string> model{"ab", "c"};
+    startExercise(model);
+    type("abc");
+    ASSERT_TRUE(view().finished);
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    repeatLesson();
+    expectFreshStart(model);
+    type("a");
+    repeatLesson();
+    expectFreshStart(model);
+    type("abc");
+    EXPECT_EQ(shownBoxes().size(), 2u);
+}
+
+TEST_F(Restart, BeforeAnyExerciseOnlySwitchesOffTheLitKeys) {
+    lightKeys(*state.keyboard, "a", 0);
+    state.keyboard->litChar = std::string(1, 'a');
+    state.keyboard->lit = true;
+    repeatLesson();
+    EXPECT_FALSE(state.currentView);
+    EXPECT_FALSE(state.keyboard->lit);
+    EXPECT_EQ(keyLook("a"), KeyLook::Unlit);
+    EXPECT_FALSE(state.paused);
+    EXPECT_FALSE(timer2.isActive());
+    EXPECT_TRUE(shownBoxes().empty());
+}
+
+TEST_F(Restart, AfterAStartThatFailedOnThePaneSizeRetriesThatExercise) {
+    startExercise({"old"});
+    textPane->resize(560, 30);
+    guard([] { startExercise({"new"}); });
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Obszar drukowania jest zbyt mały."));
+    // The command discarded the old exercise before starting.
+    state.currentView.reset();
+
+    guard(repeatLesson);
+    EXPECT_EQ(shownBoxes().size(), 2u);
+    EXPECT_FALSE(state.currentView);
+
+    textPane->resize(560, 160);
+    repeatLesson();
+    expectFreshStart({"new"});
+}

@@ -1,0 +1,48 @@
+#include "ExerciseFixture.h"
+
+#include "datafiles/TextFileExercise.h"
+#include "platform/Cp1250.h"
+
+namespace {
+class TextFileExercise : public ExerciseFixture {
+protected:
+    static std::string cp1250(const char* utf8) { return toCp1250(QString::fromUtf8(utf8), '?'); }
+};
+} // namespace
+
+TEST_F(TextFileExercise, TheWholeFileWrappedAtSixtyBecomesTheExercise) {
+    startTextFileExercise(testData("exercise/paragraphs-cp1250.txt"));
+    const std::vector<std::string> model{
+        cp1250("Zażółć gęślą jaźń,  bo ćma.  Drugi akapit tekstu, który"),
+        cp1250("jest dość długi, by zająć więcej niż jeden wiersz"),
+        cp1250("ćwiczenia. "),
+    };
+    ASSERT_TRUE(state.restartLines);
+    EXPECT_EQ(*state.restartLines, model);
+    EXPECT_EQ(view().lines[0], model[0]);
+    EXPECT_EQ(state.keyboard->litChar, "Z");
+    EXPECT_TRUE(state.paused);
+}
+
+TEST_F(TextFileExercise, AFileThatCannotBeOpenedLeavesNoExercise) {
+    startExercise({"abc"});
+    type("a");
+    state.idleMs = 1600;
+    const std::string missing = testData("exercise/missing.txt");
+    guard([&] { startTextFileExercise(missing); });
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Nie można otworzyć pliku: ") +
+                                        QString::fromStdString(missing) + QStringLiteral("."));
+    EXPECT_FALSE(state.currentView);
+    EXPECT_FALSE(state.keyboard->lit);
+    EXPECT_EQ(keyLook("b"), KeyLook::Unlit);
+    EXPECT_EQ(state.idleMs, 0);
+    EXPECT_EQ(*state.restartLines, std::vector<std::string>{"abc"});
+}
+
+TEST_F(TextFileExercise, AnEmptyFileIsAnExerciseWithoutText) {
+    guard([] { startTextFileExercise(testData("exercise/empty.txt")); });
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Ćwiczenie nie zawiera tekstu."));
+    EXPECT_FALSE(state.currentView);
+}
