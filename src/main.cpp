@@ -1,7 +1,21 @@
-// Program entry.
+// Program entry: the application, its title and the main window.
+#include "app/TForm1.h"
+#include "platform/Guard.h"
+#include "platform/MessageBox.h"
+
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The title goes to the error display only: as Qt's display name it would be appended to
+    // the caption of every box ("Error — Kalvo 1.3").
+    setApplicationTitle(QStringLiteral("Kalvo 1.3"));
+    guard([] {
+        // Created hidden; FormCreate runs here.
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        QApplication::exec();
+    });
     return 0;
 }

@@ -110,15 +110,14 @@ void Chart::setLeftAxisIncrement(double step) {
     updateTicks();
 }
 
-// Grid lines start from 0. With no increment of its own the axis takes a round step wide
-// enough for one label per step; Qt Charts itself hides labels that would overlap.
+// Grid lines start from 0, one per step. Labels need room: when the given increment would crowd
+// them, a round multiple of it is used; with no increment the step is only round.
 void Chart::updateTicks() {
-    double step = increment_;
-    if (step <= 0) {
-        const double pixels = std::max(chart_->plotArea().height(), 40.0);
-        const double pitch = QFontMetrics(axisY_->labelsFont()).height() + 6;
-        step = roundStep((axisY_->max() - axisY_->min()) * pitch / pixels);
-    }
+    const double pixels = std::max(chart_->plotArea().height(), 40.0);
+    const double pitch = QFontMetrics(axisY_->labelsFont()).height() + 6;
+    const double wanted = (axisY_->max() - axisY_->min()) * pitch / pixels;
+    const double step = increment_ > 0 ? increment_ * roundStep(std::max(1.0, wanted / increment_))
+                                       : roundStep(wanted);
     axisY_->setTickType(QValueAxis::TicksDynamic);
     if (axisY_->tickAnchor() != 0)
         axisY_->setTickAnchor(0);

@@ -29,8 +29,10 @@ public:
     double leftAxisMaximum() const;
     void setLeftAxisMaximum(double value);
     void setLeftAxisMinimum(double value);
-    // Grid step of the left axis; 0 picks a round step that leaves room for the labels.
+    // Grid step of the left axis, raised to a round multiple where the labels would not fit;
+    // 0 picks a round step that leaves room for the labels.
     void setLeftAxisIncrement(double step);
+    double leftAxisIncrement() const { return increment_; }
 
     // Title lines; line 0 is rewritten on every statistics tick. Setting a line past the end
     // adds empty lines up to it.

@@ -23,7 +23,7 @@ TEST(Chart, StartsWithTheFixedLeftAxisAndAHiddenBottomAxis) {
     EXPECT_EQ(chart.leftAxisMaximum(), 400);
     EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
     EXPECT_EQ(y->tickAnchor(), 0);
-    EXPECT_EQ(y->tickInterval(), 50);
+    EXPECT_EQ(chart.leftAxisIncrement(), 50);
     EXPECT_EQ(y->labelFormat(), QStringLiteral("%d"));
     EXPECT_FALSE(chart.bottomAxis()->isVisible());
     EXPECT_FALSE(chart.chart()->legend()->isVisible());
@@ -62,8 +62,6 @@ TEST(Chart, LeftAxisMaximumIsRaisedAndReadBack) {
     EXPECT_EQ(chart.leftAxis()->min(), -10);
     chart.setLeftAxisMaximum(400);
     EXPECT_EQ(chart.leftAxisMaximum(), 400);
-    // The fixed step stays whatever the range.
-    EXPECT_EQ(chart.leftAxis()->tickInterval(), 50);
 }
 
 TEST(Chart, TitleLineZeroIsReplacedAndOtherLinesKept) {
@@ -85,25 +83,34 @@ TEST(Chart, TitleLineZeroIsReplacedAndOtherLinesKept) {
     EXPECT_EQ(chart.titleLine(2), QStringLiteral("a < b"));
 }
 
-// Without a fixed increment the step is round and grows as the chart gets lower.
-TEST(Chart, AutomaticIncrementLeavesRoomForTheLabels) {
-    auto stepAt = [](int height) {
+// The grid step is the increment where the labels fit and a round multiple of it where they
+// would crowd; with no increment it is a round step that grows as the chart gets lower.
+TEST(Chart, TickStepLeavesRoomForTheLabels) {
+    struct Case {
+        double increment;
+        int height;
+    } cases[] = {{50, 700}, {50, 113}, {0, 700}, {0, 113}};
+    double steps[4] = {};
+    for (int i = 0; i < 4; ++i) {
         Chart chart;
-        chart.setLeftAxisIncrement(0);
-        chart.resize(200, height);
+        chart.setLeftAxisIncrement(cases[i].increment);
+        chart.resize(200, cases[i].height);
         chart.show();
         QApplication::processEvents();
         const double step = chart.leftAxis()->tickInterval();
         const double plot = chart.chart()->plotArea().height();
-        EXPECT_TRUE(isRoundStep(step)) << step;
-        EXPECT_GT(plot, 0);
-        // Labels need about 10 pixels each.
-        EXPECT_GE(step / 410 * plot, 10) << "height " << height << " step " << step;
-        return step;
-    };
-    const double low = stepAt(113);
-    const double high = stepAt(700);
-    EXPECT_GT(low, high);
+        ASSERT_GT(plot, 0);
+        // One label needs more than 10 pixels.
+        EXPECT_GE(step / 410 * plot, 10) << "case " << i << " step " << step;
+        if (cases[i].increment > 0)
+            EXPECT_EQ(std::fmod(step, cases[i].increment), 0) << "case " << i;
+        else
+            EXPECT_TRUE(isRoundStep(step)) << "case " << i << " step " << step;
+        steps[i] = step;
+    }
+    EXPECT_EQ(steps[0], 50);
+    EXPECT_GT(steps[1], 50);
+    EXPECT_GT(steps[3], steps[2]);
 }
 
 // The plot area shows the wall colour and the curve is drawn in the series colour.

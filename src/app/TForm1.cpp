@@ -1,0 +1,192 @@
+#include "app/TForm1.h"
+
+#include "app/CheckedSplitter.h"
+#include "app/ExerciseState.h"
+#include "app/Panels.h"
+#include "app/StartDirectory.h"
+#include "app/WindowIcon.h"
+#include "exercise/TextView.h"
+#include "keyboard/Keyboard.h"
+#include "keyboard/KeyboardPainter.h"
+#include "platform/Guard.h"
+#include "platform/PaintBox.h"
+#include "platform/StrToFloat.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QTimer>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int smallestWidth = 760;
+constexpr int smallestHeight = 555;
+// The left area keeps at least this width when the window is resized...
+constexpr int leftAreaWidth = 560;
+// ...and a drag of Splitter1 may not leave it narrower than this.
+constexpr int leftAreaDragLimit = 556;
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kalvo 1.3"));
+    setWindowIcon(keyboardIcon());
+    createControls();
+    createMenu();
+    // Every keystroke belongs to the window: no child takes the focus, Tab included.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->isWindow())
+            w->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+
+    resize(720, 569);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(smallestWidth / 2, height() / 2));
+    }
+    connectItem(ViewKeyboard1, &TForm1::ViewKeyboard1Click);
+    guard([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    // The view and the keyboard draw on this window's panes.
+    state.currentView.reset();
+    state.keyboard.reset();
+    state.controls = {};
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::setColour(TColor c) {
+    Color = c;
+    QWidget* client = centralWidget();
+    QPalette p = client->palette();
+    p.setColor(QPalette::Window, toQColor(c));
+    client->setPalette(p);
+    client->setAutoFillBackground(true);
+}
+
+void TForm1::FormCreate() {
+    // The layout file writes its fractions with a decimal comma.
+    decimalSeparator = ',';
+
+    PaintBox1->setBackground(paneColour);
+    setColour(paneColour);
+    Panel4->setColour(Color);
+    Panel3->setColour(Color);
+    PaintBox2->setBackground(Color);
+
+    state.startDir = withTrailingSeparator(currentDirectory());
+    state.keyboardPath = state.startDir / "Files" / "myKeyboard";
+    state.polDictPath = state.startDir / "Files" / "polDict";
+    state.angDictPath = state.startDir / "Files" / "angDict";
+    state.dictionaryPath = state.polDictPath;
+
+    ExerciseControls& c = state.controls;
+    c.PaintBox1 = PaintBox1;
+    c.PaintBox2 = PaintBox2;
+    c.StatusBar1 = StatusBar1;
+    c.Timer1 = Timer1;
+    c.Timer2 = Timer2;
+    c.Chart1 = Chart1;
+    c.Chart2 = Chart2;
+    c.Chart3 = Chart3;
+    c.CGauge1 = CGauge1;
+    c.CGauge2 = CGauge2;
+    c.CGauge3 = CGauge3;
+    c.CGauge4 = CGauge4;
+    c.CGauge5 = CGauge5;
+    c.Label4 = Label4;
+    c.Label6 = Label6;
+    c.Label10 = Label10;
+    c.Label11 = Label11;
+    c.Label13 = Label13;
+    c.Label14 = Label14;
+    c.AllowAutoStop1 = AllowAutoStop1;
+
+    // A layout file that cannot be read leaves no keyboard; the window works without one.
+    state.keyboard = std::make_unique<keyb>(PaintBox2, state.keyboardPath);
+}
+
+void TForm1::FormClose() {
+    Timer1->stop();
+    Timer2->stop();
+}
+
+void TForm1::setPanel1Width(int w) {
+    const QList<int> sizes = Splitter1->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    Splitter1->setSizes({total - w, w});
+}
+
+// Setting the size raises the resize event again; that inner run finds the size at its minimum
+// and completes before this one goes on.
+void TForm1::FormResize() {
+    if (width() < smallestWidth)
+        resize(smallestWidth, height());
+    if (height() < smallestHeight)
+        resize(width(), smallestHeight);
+    if (Panel2->width() < leftAreaWidth)
+        setPanel1Width(width() - leftAreaWidth);
+    if (textView* view = state.currentView.get()) {
+        view->paneHeight = PaintBox1->height();
+        paintView(*view);
+        if (view->keyboard)
+            paintKeyboard(*view->keyboard);
+    }
+}
+
+bool TForm1::Splitter1CanResize(int newSize) const {
+    return width() - newSize >= leftAreaDragLimit;
+}
+
+void TForm1::PaintBox1Paint() {
+    if (textView* view = state.currentView.get()) {
+        view->paneWidth = PaintBox1->width();
+        paintView(*view);
+    }
+}
+
+void TForm1::PaintBox2Paint() {
+    if (state.keyboard)
+        paintKeyboard(*state.keyboard);
+}
+
+// The text pane takes the space of the hidden keyboard pane. Shown again, the keyboard pane's
+// own repaint draws the keys, the lit ones included.
+void TForm1::ViewKeyboard1Click() {
+    const bool show = !ViewKeyboard1->isChecked();
+    ViewKeyboard1->setChecked(show);
+    PaintBox2->setEnabled(show);
+    Panel3->setVisible(show);
+    if (state.keyboard)
+        state.keyboard->hidden = !show;
+    Panel2->layout()->activate();
+    FormResize();
+}
+
+void TForm1::connectItem(QAction* item, void (TForm1::*handler)()) {
+    connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
+        if (item->isCheckable() && !item->actionGroup())
+            item->setChecked(!checked);
+        guard([this, handler] { (this->*handler)(); });
+    });
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    guard([this] { FormResize(); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    guard([this] { FormClose(); });
+    event->accept();
+}
+
+bool TForm1::focusNextPrevChild(bool) {
+    return false;
+}

@@ -1,0 +1,6 @@
+// The main window's icon: rows of blue key caps in perspective.
+#pragma once
+
+#include <QIcon>
+
+QIcon keyboardIcon();

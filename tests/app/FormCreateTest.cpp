@@ -1,0 +1,167 @@
+#include "MainWindowFixture.h"
+#include "app/Panels.h"
+#include "app/StartDirectory.h"
+#include "keyboard/Keyboard.h"
+#include "platform/PaintBox.h"
+#include "platform/StrToFloat.h"
+
+#include <QDirIterator>
+#include <QTimer>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StartDirectory, EndsInExactlyOneSeparator) {
+    struct Case {
+        const char* dir;
+        const char* startDir;
+    } cases[] = {{"/", "/"}, {"/a/b", "/a/b/"}, {"/a/b/", "/a/b/"}, {"/tmp", "/tmp/"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(withTrailingSeparator(fs::path(c.dir)).native(), std::string(c.startDir));
+}
+
+class FormCreate : public MainWindowFixture {};
+
+TEST_F(FormCreate, SetsPathsUnderTheCurrentDirectoryAndBuildsTheKeyboard) {
+    decimalSeparator = '.';
+    TForm1& f = createForm();
+    EXPECT_TRUE(shownBoxes().empty());
+    EXPECT_EQ(decimalSeparator, ',');
+
+    const fs::path cwd = fs::current_path();
+    EXPECT_EQ(currentDirectory(), cwd);
+    EXPECT_TRUE(currentDirectory().is_absolute());
+    EXPECT_EQ(state.startDir.native(), cwd.native() + "/");
+    EXPECT_EQ(state.keyboardPath, cwd / "Files" / "myKeyboard");
+    EXPECT_EQ(state.polDictPath, cwd / "Files" / "polDict");
+    EXPECT_EQ(state.angDictPath, cwd / "Files" / "angDict");
+    EXPECT_EQ(state.dictionaryPath, state.polDictPath);
+
+    ASSERT_TRUE(state.keyboard);
+    EXPECT_EQ(state.keyboard->paintBox, f.PaintBox2);
+    EXPECT_FALSE(state.keyboard->rows.empty());
+    EXPECT_FALSE(state.keyboard->hidden);
+    EXPECT_FALSE(state.currentView);
+}
+
+TEST_F(FormCreate, GivesThePanesThePaneColour) {
+    TForm1& f = createForm();
+    EXPECT_EQ(f.Color, paneColour);
+    EXPECT_EQ(f.PaintBox1->background(), paneColour);
+    EXPECT_EQ(f.PaintBox1->canvas().brush.color, paneColour);
+    EXPECT_EQ(f.Panel4->colour(), paneColour);
+    EXPECT_EQ(f.Panel3->colour(), paneColour);
+    EXPECT_EQ(f.PaintBox2->background(), paneColour);
+    // The statistics panel keeps its own colour.
+    EXPECT_NE(f.Panel1->colour(), paneColour);
+}
+
+TEST_F(FormCreate, HandsTheControlsToTheExerciseState) {
+    TForm1& f = createForm();
+    const ExerciseControls& c = state.controls;
+    EXPECT_EQ(c.PaintBox1, f.PaintBox1);
+    EXPECT_EQ(c.PaintBox2, f.PaintBox2);
+    EXPECT_EQ(c.StatusBar1, f.StatusBar1);
+    EXPECT_EQ(c.Timer1, f.Timer1);
+    EXPECT_EQ(c.Timer2, f.Timer2);
+    EXPECT_EQ(c.Chart1, f.Chart1);
+    EXPECT_EQ(c.Chart2, f.Chart2);
+    EXPECT_EQ(c.Chart3, f.Chart3);
+    EXPECT_EQ(c.CGauge1, f.CGauge1);
+    EXPECT_EQ(c.CGauge2, f.CGauge2);
+    EXPECT_EQ(c.CGauge3, f.CGauge3);
+    EXPECT_EQ(c.CGauge4, f.CGauge4);
+    EXPECT_EQ(c.CGauge5, f.CGauge5);
+    EXPECT_EQ(c.Label4, f.Label4);
+    EXPECT_EQ(c.Label6, f.Label6);
+    EXPECT_EQ(c.Label10, f.Label10);
+    EXPECT_EQ(c.Label11, f.Label11);
+    EXPECT_EQ(c.Label13, f.Label13);
+    EXPECT_EQ(c.Label14, f.Label14);
+    EXPECT_EQ(c.AllowAutoStop1, f.AllowAutoStop1);
+    EXPECT_EQ(Form1, &f);
+    form.reset();
+    // Nothing is left pointing into a window that is gone.
+    EXPECT_EQ(state.controls.PaintBox1, nullptr);
+    EXPECT_FALSE(state.keyboard);
+    EXPECT_EQ(Form1, nullptr);
+}
+
+// The layout file's own boxes and its error are shown; the window goes on without a keyboard.
+TEST_F(FormCreate, BrokenLayoutFileLeavesNoKeyboard) {
+    writeLayout("new row\r\nnew key\r\nq\r\nt=x\r\n");
+    TForm1& f = createForm();
+    ASSERT_EQ(shownBoxes().size(), 3u);
+    EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Info"));
+    EXPECT_EQ(shownBoxes()[1].caption, QStringLiteral("Error"));
+    EXPECT_TRUE(shownBoxes()[2].exception);
+    EXPECT_EQ(shownBoxes()[2].text, QStringLiteral("Nieprawidłowy format pliku!"));
+    EXPECT_EQ(shownBoxes()[2].caption, QStringLiteral("Kalvo 1.3"));
+    EXPECT_FALSE(state.keyboard);
+    // The rest of the creation was done before the keyboard.
+    EXPECT_EQ(state.controls.PaintBox2, f.PaintBox2);
+
+    clearShownBoxes();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::processEvents();
+    resizeForm(900, 600);
+    f.ViewKeyboard1Click();
+    EXPECT_FALSE(f.Panel3->isVisible());
+    f.ViewKeyboard1Click();
+    EXPECT_TRUE(f.Panel3->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(f.size(), QSize(900, 600));
+    EXPECT_TRUE(shownBoxes().empty());
+}
+
+TEST_F(FormCreate, MissingLayoutFileIsReportedAndTheWindowGoesOn) {
+    fs::remove(root / "Files" / "myKeyboard");
+    createForm();
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_TRUE(shownBoxes()[0].exception);
+    EXPECT_FALSE(state.keyboard);
+    EXPECT_EQ(state.keyboardPath, root / "Files" / "myKeyboard");
+}
+
+TEST_F(FormCreate, ClosingStopsBothTimers) {
+    TForm1& f = shownForm();
+    f.Timer1->start();
+    f.Timer2->start();
+    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(f.Timer2->isActive());
+}
+
+std::set<std::string> filesUnder(const fs::path& dir) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        files.insert(entry.path().lexically_relative(dir).string());
+    return files;
+}
+
+// A whole run of the window, with a home folder of its own: nothing is written anywhere.
+TEST_F(FormCreate, WritesNoFiles) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto before = filesUnder(root);
+    {
+        TForm1& f = shownForm();
+        resizeForm(800, 600);
+        f.ViewKeyboard1->trigger();
+        f.ViewKeyboard1->trigger();
+        f.close();
+        form.reset();
+    }
+    QApplication::processEvents();
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(filesUnder(root), before);
+    EXPECT_TRUE(filesUnder(fs::path(QFile::encodeName(home.path()).toStdString())).empty());
+}
+
+} // namespace
