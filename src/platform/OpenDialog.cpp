@@ -1,0 +1,48 @@
+#include "OpenDialog.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QSettings>
+
+namespace {
+OpenDialogAnswer answer;
+
+// The program keeps nothing between runs. A directory that cannot exist makes every write of
+// user-scope settings fail quietly instead of creating a file.
+void keepSettingsNowhere() {
+    static const bool done = [] {
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+    (void)done;
+}
+} // namespace
+
+void setOpenDialogAnswer(OpenDialogAnswer a) {
+    answer = std::move(a);
+}
+
+std::unique_ptr<QFileDialog> makeOpenDialog(QWidget* parent, const OpenDialogOptions& options) {
+    keepSettingsNowhere();
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setNameFilters(options.filters);
+    dialog->setDefaultSuffix(options.defaultSuffix);
+    if (!options.initialDir.isEmpty())
+        dialog->setDirectory(options.initialDir);
+    return dialog;
+}
+
+std::optional<std::filesystem::path> openFileDialog(QWidget* parent,
+                                                    const OpenDialogOptions& options) {
+    if (answer)
+        return answer(options);
+    const auto dialog = makeOpenDialog(parent, options);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(
+        QFile::encodeName(dialog->selectedFiles().constFirst()).toStdString());
+}
