@@ -23,6 +23,7 @@ public:
     bool finished = false;
 };
 
+// createView and paintView raise AppError when fewer than two rows fit in the pane.
 std::unique_ptr<textView> createView(std::vector<std::string> lines, Canvas& canvas, int width,
                                      int height, keyb* keyboard);
 void paintView(textView& view);
@@ -31,6 +32,7 @@ int cursorRow(const textView& view);
 void drawTypedLine(textView& view, int index, int row);
 void drawModelLine(textView& view, const std::string& text, int row);
 void drawCursor(textView& view);
+// Counts stop at the largest 32-bit value instead of wrapping.
 std::int32_t typedCount(const textView& view);
 std::int32_t errorCount(const textView& view);
 std::int32_t totalCount(const textView& view);
