@@ -26,8 +26,10 @@ double roundStep(double wanted) {
 } // namespace
 
 Chart::Chart(QWidget* parent)
-    : QWidget(parent), view_(new QChartView(this)), chart_(new QChart()),
-      series_(new QLineSeries()), axisX_(new QValueAxis()), axisY_(new QValueAxis()) {
+    : QWidget(parent), chart_(new QChart()), series_(new QLineSeries()), axisX_(new QValueAxis()),
+      axisY_(new QValueAxis()) {
+    // Made with its chart: a view made empty would leave its own default chart behind.
+    view_ = new QChartView(chart_, this);
     setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,7 +60,6 @@ Chart::Chart(QWidget* parent)
     setSeriesColour(clGreen);
     setBackgroundGradient(clWhite, clSilver);
 
-    view_->setChart(chart_);
     view_->setFocusPolicy(Qt::NoFocus);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFrameStyle(QFrame::Box | QFrame::Plain);
