@@ -67,8 +67,8 @@ std::pair<std::int64_t, std::int64_t> visibleColumns(const textView& view, std::
     return {first, std::max(first, last)};
 }
 
-std::int64_t columnX(const textView& view, std::int64_t column) {
-    return std::int64_t(view.leftMargin) + column * charWidth(*view.canvas);
+int columnX(const textView& view, std::int64_t column, int w) {
+    return clampCoordinate(std::int64_t(view.leftMargin) + column * w);
 }
 
 void layOutRows(textView& view) {
@@ -161,7 +161,7 @@ void drawTypedLine(textView& view, int index, int row) {
         const bool right = std::uint64_t(j) < model.size() && model[std::size_t(j)] == ch;
         const TColor font = canvas.font.color;
         canvas.font.color = right ? clGreen : clRed;
-        drawCell(canvas, clampCoordinate(columnX(view, j)), y, ch, w, h);
+        drawCell(canvas, columnX(view, j, w), y, ch, w, h);
         canvas.font.color = font;
     }
 }
@@ -172,17 +172,17 @@ void drawModelLine(textView& view, const std::string& text, int row) {
     const int y = clampCoordinate(rowTop(view, row));
     const auto [first, last] = visibleColumns(view, std::int64_t(text.size()));
     for (std::int64_t j = first; j < last; ++j)
-        drawCell(canvas, clampCoordinate(columnX(view, j)), y, text[std::size_t(j)], w, h);
+        drawCell(canvas, columnX(view, j, w), y, text[std::size_t(j)], w, h);
 }
 
 void drawCursor(textView& view) {
     Canvas& canvas = *view.canvas;
     const std::int64_t n = std::int64_t(lineAt(view, view.current).size());
+    const int w = charWidth(canvas), h = charHeight(canvas);
     const TColor font = canvas.font.color;
     canvas.font.color = clBlack;
-    drawCell(canvas, clampCoordinate(columnX(view, n)),
-             clampCoordinate(rowTop(view, cursorRow(view))), '_', charWidth(canvas),
-             charHeight(canvas));
+    drawCell(canvas, columnX(view, n, w), clampCoordinate(rowTop(view, cursorRow(view))), '_', w,
+             h);
     canvas.font.color = font;
 }
 
