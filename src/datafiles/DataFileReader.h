@@ -6,10 +6,15 @@
 #include <filesystem>
 #include <string>
 
+// Both readers raise AppError "Nie można otworzyć pliku: <path>" for a file that cannot be
+// opened (a folder included) and "Plik jest zbyt duży: <path>" for one over 256 MiB, before
+// reading anything. Anything but a regular file (a FIFO, a device) has no size: the
+// "Błąd odczytu pliku!" box is shown and the result is empty.
+
 // The non-empty lines of a data file, byte for byte (NUL bytes left out).
-// Raises AppError "Nie można otworzyć pliku: <path>"; a size that cannot be determined shows
-// the "Błąd odczytu pliku!" box and gives an empty list.
 WordList readDataFile(const std::filesystem::path& path);
 
 // The whole text file as one line: CR, LF and TAB become spaces, cut at the first NUL.
+// A file in UTF-8 (valid, with at least one multi-byte character) is first converted to
+// Windows-1250; any other file is taken byte for byte.
 std::string readTextFile(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 #include "datafiles/DataFileReader.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct LinesCase {
     std::string bytes;
     std::vector<std::string> lines;
 };
+void PrintTo(const LinesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const LinesCase linesCases[] = {
     {"Empty", "", {}},
@@ -91,6 +95,9 @@ struct TextCase {
     std::string bytes;
     std::string text;
 };
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const TextCase textCases[] = {
     {"Empty", "", ""},

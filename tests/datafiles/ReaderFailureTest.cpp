@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <ostream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,6 +26,9 @@ struct ReaderCase {
     const char* name;
     Reader read;
 };
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ReaderCase readers[] = {
     {"readDataFile", [](const auto& p) { EXPECT_TRUE(readDataFile(p).empty()); }},

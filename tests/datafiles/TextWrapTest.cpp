@@ -1,6 +1,7 @@
 #include "datafiles/TextWrap.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 struct WrapCase {
@@ -9,6 +10,9 @@ struct WrapCase {
     std::size_t width;
     std::vector<std::string> lines;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const WrapCase wrapCases[] = {
     {"EmptyText", "", 60, {}},
