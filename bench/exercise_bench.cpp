@@ -1,0 +1,233 @@
+// One keystroke and one statistics tick, on a six-line exercise and on a 1 MB text.
+#include "app/ExerciseStart.h"
+#include "app/ExerciseState.h"
+#include "datafiles/TextWrap.h"
+#include "exercise/Keystroke.h"
+#include "exercise/Restart.h"
+#include "exercise/Statistics.h"
+#include "exercise/TextView.h"
+#include "platform/Chart.h"
+#include "platform/Clock.h"
+#include "platform/Cp1250.h"
+#include "platform/Gauge.h"
+#include "platform/MessageBox.h"
+#include "platform/PaintBox.h"
+#include "platform/StatusBar.h"
+#include "platform/StrToFloat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <random>
+
+namespace {
+// The controls of the main window at its smallest size, shown (offscreen), so that every
+// immediate repaint really happens.
+struct Rig {
+    QWidget window;
+    PaintBox* textPane = new PaintBox(&window);
+    PaintBox* keyPane = new PaintBox(&window);
+    StatusBar* statusBar = new StatusBar(&window);
+    Chart* charts[3] = {new Chart(&window), new Chart(&window), new Chart(&window)};
+    Gauge* gauges[5] = {new Gauge(&window), new Gauge(&window), new Gauge(&window),
+                        new Gauge(&window), new Gauge(&window)};
+    QLabel* labels[6] = {new QLabel(&window), new QLabel(&window), new QLabel(&window),
+                         new QLabel(&window), new QLabel(&window), new QLabel(&window)};
+    QTimer timer1, timer2; // never connected: ticks are called directly
+    QAction allowAutoStop{QStringLiteral("auto-stop"), nullptr};
+
+    Rig() {
+        resetExerciseState();
+        setTestClock(0); // the 50 ms flash costs nothing
+        setBoxRecorder([](const ShownBox&) {}); // the results box must not wait for a click
+        decimalSeparator = ',';
+        window.resize(760, 520);
+        textPane->setGeometry(0, 0, 555, 300);
+        textPane->setCanvasFont(QStringLiteral("Courier New"), 13);
+        textPane->setBackground(paneColour);
+        keyPane->setGeometry(0, 300, 555, 194);
+        keyPane->setCanvasFont(QStringLiteral("MS Sans Serif"), 11);
+        keyPane->setBackground(paneColour);
+        statusBar->setGeometry(0, 500, 760, 19);
+        for (int i = 0; i < 3; ++i)
+            charts[i]->setGeometry(560, i * 120, 200, 115);
+        for (int i = 0; i < 5; ++i)
+            gauges[i]->setGeometry(560, 360 + i * 14, 145, 12);
+        timer1.setInterval(400);
+        timer2.setInterval(300);
+        allowAutoStop.setCheckable(true);
+        allowAutoStop.setChecked(false);
+
+        ExerciseControls& c = state.controls;
+        c = {textPane,  keyPane,   statusBar, &timer1,   &timer2,   charts[0],     charts[1],
+             charts[2], gauges[0], gauges[1], gauges[2], gauges[3], gauges[4],     labels[0],
+             labels[1], labels[2], labels[3], labels[4], labels[5], &allowAutoStop};
+        state.keyboardPath = KALVO_SOURCE_DIR "/Files/myKeyboard";
+        state.keyboard = std::make_unique<keyb>(keyPane, state.keyboardPath);
+        window.show();
+        QApplication::processEvents();
+    }
+    ~Rig() {
+        resetExerciseState();
+        clearTestClock();
+        setBoxRecorder({});
+    }
+};
+
+std::vector<std::string> sixLines() {
+    const std::string line = "ala ma kota a kot ma ale; zaba ma zez i rybe, zolw ma dom.";
+    return std::vector<std::string>(6, line);
+}
+
+// About 1 MB of Polish-looking words, cut as a text file is.
+std::vector<std::string> megabyteText() {
+    const char* words[] = {"zażółć",         "gęślą", "jaźń",  "ćma", "źdźbło",     "łąka",
+                           "Świętokrzyskie", "miód",  "kot",   "i",   "w",          "pszczoła",
+                           "Łódź",           "wąż,",  "żółw.", "123", "x = y + 2;", "{}"};
+    std::mt19937 random(7);
+    QString text;
+    while (text.size() < 1 << 20) {
+        text += QString::fromUtf8(words[random() % std::size(words)]);
+        text += u' ';
+    }
+    return wrapText(toCp1250(text, '?'), 60);
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
+}
+
+double mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v)
+        sum += x;
+    return v.empty() ? 0 : sum / double(v.size());
+}
+
+// Types the text as a learner would: mostly right, every 13th key wrong, every 29th a
+// Backspace. Each keystroke is timed through the event loop run that follows it, where the
+// text pane shows what the keystroke drew.
+void typeKeys(benchmark::State& st, const std::vector<std::string>& lines) {
+    Rig rig;
+    startExercise(lines);
+    std::vector<double> all, plain, advance, backspace;
+    long n = 0;
+    for (auto _ : st) {
+        textView& view = *state.currentView;
+        if (view.finished) {
+            st.PauseTiming();
+            repeatLesson();
+            st.ResumeTiming();
+            continue;
+        }
+        const std::string& model = view.lines[std::size_t(view.current) - 1];
+        const std::size_t pos = view.lines[std::size_t(view.current)].size();
+        ++n;
+        char key = model[pos];
+        if (n % 29 == 0)
+            key = '\b';
+        else if (n % 13 == 0)
+            key = key == 'q' ? 'w' : 'q';
+        const int before = view.current;
+
+        const auto t0 = std::chrono::steady_clock::now();
+        keyPress(key);
+        QApplication::processEvents();
+        const auto t1 = std::chrono::steady_clock::now();
+
+        const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        all.push_back(us);
+        if (key == '\b')
+            backspace.push_back(us);
+        else if (state.currentView->current != before || state.currentView->finished)
+            advance.push_back(us);
+        else
+            plain.push_back(us);
+    }
+    st.counters["median_us"] = percentile(all, 0.5);
+    st.counters["p99_us"] = percentile(all, 0.99);
+    st.counters["plain_median_us"] = percentile(plain, 0.5);
+    st.counters["plain_p99_us"] = percentile(plain, 0.99);
+    st.counters["backspace_median_us"] = percentile(backspace, 0.5);
+    st.counters["advance_mean_us"] = mean(advance);
+    st.counters["lines"] = double(lines.size());
+}
+
+void BM_KeystrokeSixLines(benchmark::State& st) {
+    typeKeys(st, sixLines());
+}
+BENCHMARK(BM_KeystrokeSixLines)->Unit(benchmark::kMicrosecond)->Iterations(5000);
+
+void BM_KeystrokeMegabyteText(benchmark::State& st) {
+    typeKeys(st, megabyteText());
+}
+BENCHMARK(BM_KeystrokeMegabyteText)->Unit(benchmark::kMicrosecond)->Iterations(5000);
+
+// A tick in the middle of a 1 MB text, half of it typed with some errors, the three charts
+// holding 4500 points each. With repaint, the event loop run after the tick draws the charts,
+// gauges and labels the tick changed.
+void timerTick(benchmark::State& st, bool repaint) {
+    Rig rig;
+    const std::vector<std::string> model = megabyteText();
+    startExercise(model);
+    textView& view = *state.currentView;
+    const std::size_t half = model.size() / 2;
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        lines.push_back(model[i]);
+        if (i < half) {
+            std::string typed = model[i];
+            typed[typed.size() / 2] = '#';
+            if (i + 1 == half)
+                typed.resize(typed.size() / 2);
+            lines.push_back(typed);
+        }
+    }
+    view.lines = std::move(lines);
+    view.current = int(2 * half - 1);
+    for (Chart* chart : rig.charts)
+        for (int i = 0; i < 4500; ++i)
+            chart->appendValue(i % 350);
+    state.paused = false;
+    state.elapsedMs = 3600000;
+    QApplication::processEvents();
+
+    for (auto _ : st) {
+        timer1Tick();
+        if (repaint)
+            QApplication::processEvents();
+    }
+    st.counters["typed"] = typedCount(view);
+    st.counters["points"] = rig.charts[0]->pointCount();
+}
+
+void BM_Timer1Tick(benchmark::State& st) {
+    timerTick(st, false);
+}
+BENCHMARK(BM_Timer1Tick)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+void BM_Timer1TickAndRepaint(benchmark::State& st) {
+    timerTick(st, true);
+}
+BENCHMARK(BM_Timer1TickAndRepaint)->Unit(benchmark::kMicrosecond)->Iterations(500);
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

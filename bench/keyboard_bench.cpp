@@ -1,0 +1,55 @@
+// Painting the shipped keyboard and lighting one character on the main window's pane size.
+#include "keyboard/Keyboard.h"
+#include "keyboard/KeyboardPainter.h"
+#include "platform/PaintBox.h"
+#include "platform/StrToFloat.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+struct Pane {
+    Pane() {
+        decimalSeparator = ',';
+        box.resize(531, 194);
+        box.setCanvasFont(QStringLiteral("MS Sans Serif"), 11);
+        box.setBackground(paneColour);
+        kb = std::make_unique<keyb>(&box, KALVO_SOURCE_DIR "/Files/myKeyboard");
+    }
+    PaintBox box;
+    std::unique_ptr<keyb> kb;
+};
+
+void BM_PaintKeyboard(benchmark::State& state) {
+    Pane pane;
+    for (auto _ : state) {
+        paintKeyboard(*pane.kb);
+        benchmark::DoNotOptimize(pane.box.canvas().image().constBits());
+    }
+}
+BENCHMARK(BM_PaintKeyboard)->Unit(benchmark::kMillisecond);
+
+// An upper-case Polish letter walks the keys four times: AltGr, Shift twice, the letter.
+void BM_LightCapitalPolishLetter(benchmark::State& state) {
+    Pane pane;
+    const std::string letter = "\xA5"; // Ą
+    for (auto _ : state) {
+        lightKeys(*pane.kb, letter, 0);
+        benchmark::DoNotOptimize(pane.box.canvas().image().constBits());
+    }
+}
+BENCHMARK(BM_LightCapitalPolishLetter)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,50 @@
+// Shared pieces of the keyboard tests: a pane, layout files written on the fly, colour helpers.
+#pragma once
+
+#include "BoxLog.h"
+#include "keyboard/Keyboard.h"
+#include "platform/PaintBox.h"
+#include "platform/StrToFloat.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+inline std::filesystem::path shippedLayout() {
+    return std::filesystem::path(KALVO_SOURCE_DIR) / "Files" / "myKeyboard";
+}
+
+// The channel value of a grey, or -1 for a colour that is not grey.
+inline int grey(TColor c) {
+    return redOf(c) == greenOf(c) && greenOf(c) == blueOf(c) ? redOf(c) : -1;
+}
+
+class KeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        decimalSeparator = ','; // as the main window sets it at start-up
+        clearShownBoxes();
+        ASSERT_TRUE(dir.isValid());
+        setPaneWidth(531);
+        pane.setCanvasFont(QStringLiteral("MS Sans Serif"), 11);
+        pane.setBackground(paneColour);
+    }
+    void TearDown() override { decimalSeparator = '.'; }
+
+    void setPaneWidth(int width) { pane.resize(width, 194); }
+
+    std::filesystem::path writeLayout(const std::vector<std::string>& lines,
+                                      const char* name = "layout") {
+        const auto path = std::filesystem::path(dir.path().toStdString()) / name;
+        std::ofstream out(path, std::ios::binary);
+        for (const auto& line : lines)
+            out << line << "\r\n";
+        return path;
+    }
+
+    QTemporaryDir dir;
+    PaintBox pane;
+};

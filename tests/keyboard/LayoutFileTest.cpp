@@ -1,0 +1,244 @@
+#include "KeyboardTestSupport.h"
+
+#include "keyboard/KeyGeometry.h"
+#include "keyboard/LayoutFile.h"
+#include "platform/AppError.h"
+#include "platform/Guard.h"
+
+#include <memory>
+#include <sstream>
+
+namespace {
+const QString badFormat = QStringLiteral("Nieprawidłowy format pliku!");
+
+// The rows as text: [(name|top|bottom|width|height)...] per row.
+std::string describe(const KeyRows& rows) {
+    std::ostringstream out;
+    for (const auto& row : rows) {
+        out << '[';
+        for (const key& k : row)
+            out << '(' << k.name << '|' << k.topLabel << '|' << k.bottomLabel << '|' << k.width
+                << '|' << k.height << ')';
+        out << ']';
+    }
+    return out.str();
+}
+
+struct LineCase {
+    const char* what;
+    std::vector<std::string> before; // lines applied first, all of them valid
+    std::string line;
+    std::string rowsAfter;               // describe() of the rows after the line
+    bool fatal = false;                  // parseLayoutLine reports the fatal format error
+    const char* error = nullptr;         // message of the error raised, UTF-8
+    std::vector<const char*> boxes = {}; // captions of the boxes shown, in order
+};
+
+const std::vector<std::string> oneKey = {"new row", "new key"};
+const std::vector<std::string> twoRows = {"new row", "new key", "n:a", "new row"};
+
+const LineCase lineCases[] = {
+    {"new row appends an empty row", {}, "new row", "[]"},
+    {"new key goes to the last row", twoRows, "new key", "[(a|||0|0)][(|||0|0)]"},
+    {"leading blanks are dropped", {"new row"}, " \t new key", "[(|||0|0)]"},
+    {"blank line is ignored", oneKey, " \t ", "[(|||0|0)]"},
+    {"comment", oneKey, "# n:x", "[(|||0|0)]"},
+    {"indented comment", oneKey, "  #x", "[(|||0|0)]"},
+    {"name keeps a leading #", oneKey, "n:#x", "[(#x|||0|0)]"},
+    {"blanks after the colon are dropped", oneKey, "n: \tBackSpace", "[(BackSpace|||0|0)]"},
+    {"trailing blanks belong to the value", oneKey, "t:Tab ", "[(|Tab ||0|0)]"},
+    {"bottom label", oneKey, "T:1", "[(||1|0|0)]"},
+    {"second name wins", {"new row", "new key", "n:x"}, "n:y", "[(y|||0|0)]"},
+    {"blank value empties a label", {"new row", "new key", "t:Q"}, "t:   ", "[(|||0|0)]"},
+    {"field of the last key only", {"new row", "new key", "new key"}, "n:b", "[(|||0|0)(b|||0|0)]"},
+    {"width", oneKey, "w:1", "[(|||1|0)]"},
+    {"comma is the decimal separator", oneKey, "w:2,5", "[(|||2.5|0)]"},
+    {"blank before a number", oneKey, "w: 2", "[(|||2|0)]"},
+    {"space after a number", oneKey, "w:2 ", "[(|||2|0)]"},
+    {"negative width is kept", oneKey, "w:-1", "[(|||-1|0)]"},
+    {"exponent", oneKey, "w:1e1", "[(|||10|0)]"},
+    {"huge width is kept", oneKey, "w:1e30", "[(|||1e+30|0)]"},
+    {"height", oneKey, "h:0,07", "[(|||0|0.07)]"},
+    {"tab after a number", oneKey, "w:2\t", "[(|||0|0)]", false,
+     "'2\t' is not a valid floating point value"},
+    {"full stop is no separator", oneKey, "w:1.5", "[(|||0|0)]", false,
+     "'1.5' is not a valid floating point value"},
+    {"error quotes the value without its leading blanks", oneKey, "h: \t x", "[(|||0|0)]", false,
+     "'x' is not a valid floating point value"},
+    {"blank number", oneKey, "h:  ", "[(|||0|0)]", false, "'' is not a valid floating point value"},
+    {"nothing after the colon", oneKey, "t:", "[(|||0|0)]", false, "Nieprawidłowy format pliku!"},
+    {"nothing after the colon of a width", oneKey, "w:", "[(|||0|0)]", false,
+     "Nieprawidłowy format pliku!"},
+    {"lone n", oneKey, "n", "[(|||0|0)]", false, "Range check error"},
+    {"lone T", oneKey, "T", "[(|||0|0)]", false, "Range check error"},
+    {"lone h after blanks", oneKey, "  h", "[(|||0|0)]", false, "Range check error"},
+    {"command with a trailing space", oneKey, "new key ", "[(|||0|0)]", true, nullptr, {"Error"}},
+    {"field letter without colon", oneKey, "name:x", "[(|||0|0)]", true, nullptr, {"Error"}},
+    {"wrong first letter", oneKey, "New key", "[(|||0|0)]", false, nullptr, {"Info"}},
+    {"capital N is no field", oneKey, "N:x", "[(|||0|0)]", false, nullptr, {"Info"}},
+    {"unknown word", oneKey, "key", "[(|||0|0)]", false, nullptr, {"Info"}},
+    {"new key before any row", {}, "new key", "", false, "List index out of bounds (-1)"},
+    {"field before any row", {}, "n:x", "", false, "List index out of bounds (-1)"},
+    {"field of a row without keys", twoRows, "w:1", "[(a|||0|0)][]", false,
+     "List index out of bounds (-1)"},
+};
+
+class LayoutLines : public KeyboardTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LayoutLines, HaveTheirEffect) {
+    const LineCase& c = GetParam();
+    KeyRows rows;
+    for (const auto& line : c.before)
+        ASSERT_FALSE(parseLayoutLine(rows, line)) << line;
+    ASSERT_TRUE(shownBoxes().empty());
+
+    bool fatal = false;
+    QString error;
+    try {
+        fatal = parseLayoutLine(rows, c.line);
+    } catch (const AppError& e) {
+        error = e.message();
+    }
+    EXPECT_EQ(fatal, c.fatal);
+    EXPECT_EQ(error, c.error ? QString::fromUtf8(c.error) : QString());
+    EXPECT_EQ(describe(rows), c.rowsAfter);
+    ASSERT_EQ(shownBoxes().size(), c.boxes.size());
+    for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+        EXPECT_EQ(shownBoxes()[i].text, badFormat);
+        EXPECT_EQ(shownBoxes()[i].caption, QString::fromUtf8(c.boxes[i]));
+        EXPECT_EQ(shownBoxes()[i].flags, 16);
+        EXPECT_FALSE(shownBoxes()[i].exception);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LayoutLines, ::testing::ValuesIn(lineCases), [](const auto& info) {
+    std::string n;
+    for (const char* p = info.param.what; *p; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+});
+
+using LayoutFile = KeyboardTest;
+
+TEST_F(LayoutFile, WorkedExampleGivesOneRowOfTwoKeys) {
+    const auto path = writeLayout({"# top row", "new row", "new key", "t:!", "T:1", "w:1", "h:1",
+                                   "new key", "n: BackSpace", "t:BackSpace", "w:2,5", "h:1"});
+    keyb kb(&pane, path);
+    EXPECT_EQ(describe(kb.rows), "[(|!|1|1|1)(BackSpace|BackSpace||2.5|1)]");
+    EXPECT_FALSE(kb.hidden);
+    EXPECT_FALSE(kb.lit);
+    EXPECT_EQ(kb.litChar, " ");
+    EXPECT_TRUE(shownBoxes().empty());
+}
+
+TEST_F(LayoutFile, WrongLineShowsInfoBoxAndLoadingGoesOn) {
+    const auto path =
+        writeLayout({"new row", "new key", "N:x", "n:a", "w:1", "h:1", "key", "new key", "n:b"});
+    keyb kb(&pane, path);
+    EXPECT_EQ(describe(kb.rows), "[(a|||1|1)(b|||0|0)]");
+    ASSERT_EQ(shownBoxes().size(), 2u);
+    for (const auto& box : shownBoxes()) {
+        EXPECT_EQ(box.caption, QStringLiteral("Info"));
+        EXPECT_EQ(box.flags, 16);
+    }
+}
+
+TEST_F(LayoutFile, FatalLineShowsErrorBoxThenFailsTheConstruction) {
+    const auto path = writeLayout({"new row", "new key", "n:a", "w:1", "h:1", "new row "});
+    std::unique_ptr<keyb> kb;
+    guard([&] { kb = std::make_unique<keyb>(&pane, path); });
+    EXPECT_FALSE(kb);
+    ASSERT_EQ(shownBoxes().size(), 2u);
+    EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(shownBoxes()[0].text, badFormat);
+    EXPECT_EQ(shownBoxes()[0].flags, 16);
+    EXPECT_FALSE(shownBoxes()[0].exception);
+    EXPECT_TRUE(shownBoxes()[1].exception);
+    EXPECT_EQ(shownBoxes()[1].text, badFormat);
+}
+
+TEST_F(LayoutFile, ErrorsOfTheLinesEndTheConstruction) {
+    struct Case {
+        std::vector<std::string> lines;
+        const char* error;
+    } cases[] = {
+        {{"new row", "new key", "w:1", "h:1", "t:"}, "Nieprawidłowy format pliku!"},
+        {{"new row", "new key", "w:1", "h:1,x"}, "'1,x' is not a valid floating point value"},
+        {{"new key", "new row"}, "List index out of bounds (-1)"},
+        {{"new row", "new key", "w"}, "Range check error"},
+        // Without a row the first paint cannot centre the keyboard.
+        {{}, "List index out of bounds (0)"},
+        {{"# only", "# comments"}, "List index out of bounds (0)"},
+    };
+    for (const auto& c : cases) {
+        clearShownBoxes();
+        const auto path = writeLayout(c.lines);
+        try {
+            keyb kb(&pane, path);
+            ADD_FAILURE() << "no error for " << c.error;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.error));
+        }
+        EXPECT_TRUE(shownBoxes().empty()) << c.error;
+    }
+}
+
+TEST_F(LayoutFile, MissingFileFailsWithItsPath) {
+    const auto path = std::filesystem::path(dir.path().toStdString()) / "nowhere";
+    try {
+        keyb kb(&pane, path);
+        FAIL() << "constructed without a file";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Nie można otworzyć pliku: ")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nowhere")));
+    }
+}
+
+TEST_F(LayoutFile, CorrectedFileIsAcceptedOnTheNextConstruction) {
+    auto path = writeLayout({"new row", "new key", "w:1", "h:1", "n:"});
+    EXPECT_THROW(keyb(&pane, path), AppError);
+    path = writeLayout({"new row", "new key", "w:1", "h:1", "n:a"});
+    keyb kb(&pane, path);
+    EXPECT_EQ(describe(kb.rows), "[(a|||1|1)]");
+}
+
+TEST_F(LayoutFile, RowWithoutKeysIsAKeyboard) {
+    const auto path = writeLayout({"new row"});
+    pane.canvas().FillRect({0, 0, 531, 194});
+    const QImage before = pane.canvas().image().copy();
+    keyb kb(&pane, path);
+    EXPECT_EQ(describe(kb.rows), "[]");
+    EXPECT_EQ(firstRowWidth(kb), 0);
+    EXPECT_EQ(pane.canvas().image(), before);
+}
+
+TEST_F(LayoutFile, CommentsOnlyAddNothing) {
+    keyb kb(&pane, writeLayout({"new row", "new key", "n:a", "w:1", "h:1"}));
+    loadKeyboardLayout(kb, writeLayout({"# nothing", "#"}, "comments"));
+    loadKeyboardLayout(kb, writeLayout({}, "empty"));
+    EXPECT_EQ(describe(kb.rows), "[(a|||1|1)]");
+    EXPECT_TRUE(shownBoxes().empty());
+}
+
+TEST_F(LayoutFile, ShippedLayoutNamesEveryKeyTheLightingLooksUp) {
+    keyb kb(&pane, shippedLayout());
+    EXPECT_TRUE(shownBoxes().empty());
+    std::vector<std::string> names = {"Space", "BackSpace", "Enter", "lShift", "rShift", "AltGr"};
+    for (char c = 'a'; c <= 'z'; ++c)
+        names.push_back(std::string(1, c));
+    for (const auto& name : names) {
+        int found = 0;
+        for (const auto& row : kb.rows)
+            for (const key& k : row)
+                if (k.name == name) {
+                    ++found;
+                    EXPECT_FLOAT_EQ(k.height, 1.0f) << name;
+                    if (name.size() == 1) {
+                        EXPECT_EQ(k.topLabel, std::string(1, char(name[0] - 32)));
+                    }
+                }
+        EXPECT_EQ(found, 1) << name;
+    }
+}
+} // namespace
