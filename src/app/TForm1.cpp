@@ -49,6 +49,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         move(area.center() - QPoint(smallestWidth / 2, height() / 2));
     }
     connectItem(ViewKeyboard1, &TForm1::ViewKeyboard1Click);
+    connectExerciseHandlers();
+    connectOptionHandlers();
     guard([this] { FormCreate(); });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/TColor.h"
 
 #include <QMainWindow>
+#include <cstdint>
 
 class Bevel;
 class Chart;
@@ -204,6 +205,8 @@ public:
     void connectItem(QAction* item, void (TForm1::*handler)());
 
 protected:
+    // Every character typed into the window goes to FormKeyPress as Windows-1250 bytes.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Tab is a character to type, never a move of the focus.
@@ -214,7 +217,10 @@ private:
     void createStatisticsPanel();
     void createLessonPanel();
     void createMenu();
+    void connectExerciseHandlers();
+    void connectOptionHandlers();
     void setPanel1Width(int width);
+    void setAutoStopDelay(QAction* item, std::int32_t ms);
 };
 
 // The application's main window, set while it exists.

@@ -1,0 +1,323 @@
+// The exercise flow through the real main window: files chosen in the dialogs, keys typed as Qt
+// key events, the timers, the options.
+#include "MainWindowFixture.h"
+
+#include "app/Panels.h"
+#include "exercise/TextView.h"
+#include "platform/Chart.h"
+#include "platform/Clock.h"
+#include "platform/Notebook.h"
+#include "platform/OpenDialog.h"
+#include "platform/PaintBox.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+class Typing : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        setTestClock(100000);
+    }
+    void TearDown() override {
+        setOpenDialogAnswer({});
+        clearTestClock();
+        MainWindowFixture::TearDown();
+    }
+
+    void writeFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(root / name, std::ios::binary) << bytes;
+    }
+
+    // Chooses file in the next dialog and records what the dialog was set up with.
+    void answerDialogWith(const std::filesystem::path& file) {
+        setOpenDialogAnswer([this, file](const OpenDialogOptions& o) {
+            asked = o;
+            return std::optional<std::filesystem::path>(file);
+        });
+    }
+
+    void press(int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(form.get(), &down);
+        QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(form.get(), &up);
+    }
+
+    // Each character as the key event of its own key; Polish letters come with AltGr, which X
+    // reports as a group switch.
+    void typeText(const QString& text) {
+        for (QChar c : text) {
+            const bool altGr = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ").contains(c);
+            press(c.toUpper().unicode(), QString(c),
+                  altGr ? Qt::GroupSwitchModifier : Qt::NoModifier);
+        }
+    }
+    void backspace() { press(Qt::Key_Backspace, QStringLiteral("\b")); }
+
+    const textView& view() const { return *state.currentView; }
+    std::vector<std::string> modelLines() const {
+        std::vector<std::string> model;
+        for (std::size_t i = 0; i < view().lines.size(); i += 2)
+            model.push_back(view().lines[i]);
+        return model;
+    }
+
+    OpenDialogOptions asked;
+};
+
+TEST_F(Typing, AWindows1250AndAUtf8FileAreTypedToTheResults) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cp1250.txt", "Ma\xB3y \xBF\xF3\xB3w"},                           // "Mały żółw"
+        {"utf8.txt", "\xEF\xBB\xBFMa\xC5\x82y \xC5\xBC\xC3\xB3\xC5\x82w"}, // the same
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!form)
+            shownForm();
+        clearShownBoxes();
+        writeFile(c.name, c.bytes);
+        answerDialogWith(root / c.name);
+        form->AnyFile1->trigger();
+        ASSERT_TRUE(state.currentView);
+        // The last word of a text goes on a line of its own.
+        EXPECT_EQ(modelLines(), (std::vector<std::string>{"Ma\xB3y", "\xBF\xF3\xB3w"}));
+        EXPECT_TRUE(state.paused);
+
+        typeText(QStringLiteral("Ma"));
+        EXPECT_FALSE(state.paused);
+        EXPECT_TRUE(form->Timer1->isActive());
+        typeText(QStringLiteral("l")); // plain l where the model has ł
+        EXPECT_EQ(errorCount(view()), 1);
+        backspace();
+        EXPECT_EQ(errorCount(view()), 0);
+        typeText(QStringLiteral("ły"));
+        ASSERT_EQ(view().current, 3);
+        typeText(QStringLiteral("żół"));
+        EXPECT_EQ(view().lines[3], "\xBF\xF3\xB3");
+        EXPECT_EQ(state.keyboard->litChar, "w");
+        typeText(QStringLiteral("v")); // wrong last character: the exercise ends anyway
+        ASSERT_TRUE(view().finished);
+        ASSERT_EQ(shownBoxes().size(), 1u);
+        EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Wyniki"));
+        EXPECT_EQ(shownBoxes()[0].flags, 64);
+        // Finished before the first tick: no time has been counted.
+        EXPECT_TRUE(shownBoxes()[0].text.startsWith(
+            QStringLiteral("Błędy: 1 w 8 znakach napisanych - 12 %\n\nPrędkość: 0 znaków")))
+            << shownBoxes()[0].text.toStdString();
+        // Keys after the finish change nothing.
+        typeText(QStringLiteral("x"));
+        EXPECT_EQ(view().lines[3], "\xBF\xF3\xB3v");
+        EXPECT_EQ(shownBoxes().size(), 1u);
+    }
+}
+
+TEST_F(Typing, TheResultsCountTheTimeOfTheTicks) {
+    shownForm();
+    writeFile("a.txt", "abcd efgh");
+    answerDialogWith(root / "a.txt");
+    form->AnyFile1->trigger();
+    typeText(QStringLiteral("abcd"));
+    for (int i = 0; i < 8; ++i)
+        form->Timer1Timer(); // the auto-stop pauses after the 8th tick
+    EXPECT_TRUE(state.paused);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(state.elapsedMs, 1000 + 7 * 400); // the first tick counts a full second
+    form->AllowAutoStop1->trigger();
+    EXPECT_FALSE(state.paused);
+    state.elapsedMs = 59600;
+    form->Timer1Timer();
+    EXPECT_EQ(state.elapsedMs, 60000);
+    typeText(QStringLiteral("efgX"));
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0].text,
+              QStringLiteral("Błędy: 1 w 8 znakach napisanych - 12 %\n\nPrędkość: 8 znaków na "
+                             "minutę.\nWPM: 1 słów na minutę\n\nFaktyczna prędkość(po "
+                             "uwzględnieniu błędów): 6 znaków na minutę\n\nOcena: "
+                             "niedostateczny\n\n\nMożesz powtórzyć lekcję naciskając CTRL+R po "
+                             "zamknięciu tego okna."));
+    // One more tick after the finish stops the clock.
+    form->Timer1Timer();
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->Label6->text(), QStringLiteral("1min 0sec"));
+}
+
+TEST_F(Typing, TheTextsDialogOpensOnTheFilesFolderAndCancelChangesNothing) {
+    shownForm();
+    std::filesystem::copy_file(std::filesystem::path(KALVO_SOURCE_DIR) / "Files" / "jesien.txt",
+                               root / "Files" / "jesien.txt");
+    answerDialogWith(root / "Files" / "jesien.txt");
+    form->TextFromfile1->trigger();
+    EXPECT_EQ(std::filesystem::path(QFile::encodeName(asked.initialDir).toStdString()),
+              state.startDir / "Files");
+    EXPECT_EQ(asked.filters, QStringList{QStringLiteral("txt(*.txt)")});
+    EXPECT_EQ(asked.defaultSuffix, QStringLiteral("txt"));
+    ASSERT_TRUE(state.currentView);
+    const std::vector<std::string> lines = modelLines();
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), 60u);
+    typeText(QStringLiteral("Je"));
+    const std::string litBefore = state.keyboard->litChar;
+
+    setOpenDialogAnswer([](const OpenDialogOptions&) { return std::nullopt; });
+    for (QAction* item : {form->TextFromfile1, form->AnyFile1}) {
+        item->trigger();
+        ASSERT_TRUE(state.currentView);
+        EXPECT_EQ(view().lines[1], "Je");
+        EXPECT_EQ(state.keyboard->litChar, litBefore);
+        EXPECT_TRUE(state.keyboard->lit);
+        EXPECT_TRUE(form->Timer1->isActive());
+    }
+}
+
+TEST_F(Typing, FilesThatGiveNoExerciseReportWhy) {
+    shownForm();
+    writeFile("empty.txt", "");
+    const struct {
+        std::filesystem::path file;
+        QString message;
+    } cases[] = {
+        {root / "empty.txt", QStringLiteral("Ćwiczenie nie zawiera tekstu")},
+        {root / "missing.txt",
+         QStringLiteral("Nie można otworzyć pliku: ") +
+             QFile::decodeName(QByteArray::fromStdString((root / "missing.txt").native()))},
+    };
+    for (const auto& c : cases) {
+        writeFile("a.txt", "abc");
+        answerDialogWith(root / "a.txt");
+        form->AnyFile1->trigger();
+        ASSERT_TRUE(state.currentView);
+        clearShownBoxes();
+        answerDialogWith(c.file);
+        form->AnyFile1->trigger();
+        EXPECT_FALSE(state.currentView);
+        ASSERT_EQ(shownBoxes().size(), 1u);
+        EXPECT_TRUE(shownBoxes()[0].exception);
+        EXPECT_EQ(shownBoxes()[0].text, withFullStop(c.message));
+        EXPECT_FALSE(state.keyboard->lit);
+        // A key with no exercise only ends the pause.
+        typeText(QStringLiteral("a"));
+        EXPECT_FALSE(state.currentView);
+    }
+}
+
+TEST_F(Typing, CtrlRStartsTheSameTextAgainAndIsNeverJudged) {
+    shownForm();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier); // before any exercise
+    EXPECT_FALSE(state.currentView);
+    EXPECT_TRUE(shownBoxes().empty());
+
+    writeFile("a.txt", "abc def");
+    answerDialogWith(root / "a.txt");
+    form->AnyFile1->trigger();
+    typeText(QStringLiteral("abc"));
+    ASSERT_EQ(view().current, 3);
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(state.currentView);
+        EXPECT_EQ(view().lines, (std::vector<std::string>{"abc", "", "def"}));
+        EXPECT_TRUE(state.paused);
+        EXPECT_TRUE(form->Timer2->isActive());
+        EXPECT_EQ(state.keyboard->litChar, "a");
+    }
+}
+
+TEST_F(Typing, TheTimersAreWiredToTheirHandlers) {
+    clearTestClock(); // real ticks need the real clock
+    shownForm();
+    form->Timer1->setInterval(20);
+    form->Timer2->setInterval(20);
+    writeFile("a.txt", "abc");
+    answerDialogWith(root / "a.txt");
+    form->AnyFile1->trigger();
+    const bool phase = state.stopShown;
+    EXPECT_TRUE(QTest::qWaitFor([phase] { return state.stopShown != phase; }, 2000)); // blinks
+    QTest::qWait(70);
+    EXPECT_EQ(form->Label6->text(), QStringLiteral("0min 0sec")); // paused: Timer1 is off
+    typeText(QStringLiteral("a"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return state.elapsedMs >= 1000; }, 2000));
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_GT(form->Chart1->pointCount(), 0);
+}
+
+TEST_F(Typing, OptionsOfTheStatisticsPanel) {
+    shownForm();
+    resizeForm(900, 600);
+    const int panelWidth = form->Panel1->width();
+    const int textWidth = form->PaintBox1->width();
+
+    form->Showstatusinformations1->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->Showstatusinformations1->isChecked());
+    EXPECT_FALSE(form->Panel1->isVisible());
+    EXPECT_GT(form->PaintBox1->width(), textWidth + panelWidth - 10);
+    form->Showstatusinformations1->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Showstatusinformations1->isChecked());
+    EXPECT_TRUE(form->Panel1->isVisible());
+    EXPECT_EQ(form->Panel1->width(), panelWidth);
+    EXPECT_EQ(form->PaintBox1->width(), textWidth);
+
+    const struct {
+        bool charts;
+        const char* pages[3];
+        int height;
+    } looks[] = {{false, {"SpeedProgress", "AvSpeedProgress", "ErrorProgress"}, 56},
+                 {true, {"SpeedChart", "AvSpeedChart", "ErrorChart"}, 115}};
+    for (const auto& look : looks) {
+        form->Pokaprdkoredninawykresie1->trigger();
+        EXPECT_EQ(form->Pokaprdkoredninawykresie1->isChecked(), look.charts);
+        EXPECT_EQ(form->Notebook1->activePage(), QString::fromLatin1(look.pages[0]));
+        EXPECT_EQ(form->Notebook2->activePage(), QString::fromLatin1(look.pages[1]));
+        EXPECT_EQ(form->Notebook3->activePage(), QString::fromLatin1(look.pages[2]));
+        for (Panel* p : {form->Panel5, form->Panel8, form->Panel9})
+            EXPECT_EQ(p->height(), look.height);
+    }
+}
+
+TEST_F(Typing, DelayItemsSetTheAutoStopDelay) {
+    shownForm();
+    const struct {
+        QAction* item;
+        std::int32_t ms;
+    } cases[] = {{form->N2sec1, 2000},
+                 {form->N10sec1, 12000},
+                 {form->N5sec1, 5000},
+                 {form->N8sec1, 8000},
+                 {form->N3sec1, 3000}};
+    for (const auto& c : cases) {
+        c.item->trigger();
+        EXPECT_EQ(state.autoStopDelayMs, c.ms) << c.item->text().toStdString();
+        EXPECT_TRUE(c.item->isChecked());
+    }
+}
+
+TEST_F(Typing, UncheckingAutoStopWhilePausedResumesAndCheckingDoesNotPause) {
+    shownForm();
+    writeFile("a.txt", "abc");
+    answerDialogWith(root / "a.txt");
+    form->AnyFile1->trigger();
+    ASSERT_TRUE(state.paused);
+    form->AllowAutoStop1->trigger();
+    EXPECT_FALSE(form->AllowAutoStop1->isChecked());
+    EXPECT_FALSE(state.paused);
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_FALSE(form->Timer2->isActive());
+    form->AllowAutoStop1->trigger();
+    EXPECT_TRUE(form->AllowAutoStop1->isChecked());
+    EXPECT_FALSE(state.paused);
+    for (int i = 0; i < 30; ++i)
+        form->Timer1Timer();
+    EXPECT_TRUE(state.paused); // the auto-stop is back on
+}
+} // namespace
