@@ -140,7 +140,10 @@ void TForm1::createMenu() {
     Repeatlesson1 = topMenu(bar, "Repeatlesson1", QStringLiteral("&Lekcja"));
     Restart1 = item(Repeatlesson1, "Restart1", QStringLiteral("&Powtórz/Restartuj"));
     Restart1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    Restart1->setShortcutContext(Qt::WindowShortcut);
+    // Without a window manager a window that got its focus back after a dialog is not the
+    // active one, and a window shortcut would let Ctrl+R through as a character. Modal boxes
+    // still block it.
+    Restart1->setShortcutContext(Qt::ApplicationShortcut);
     // Also on the window itself, so the shortcut works wherever the focus is in it.
     addAction(Restart1);
 

@@ -131,7 +131,7 @@ TEST_F(MainMenu, HasEveryItemInOrderWithItsCaptionMarkGroupAndShortcut) {
         // Found by its name, as handlers are wired.
         EXPECT_EQ(f.findChild<QAction*>(QString::fromLatin1(row.name)), a);
     }
-    EXPECT_EQ(f.Restart1->shortcutContext(), Qt::WindowShortcut);
+    EXPECT_EQ(f.Restart1->shortcutContext(), Qt::ApplicationShortcut);
 }
 
 // Choosing a radio item clears the others of its group and only those.

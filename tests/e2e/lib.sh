@@ -73,3 +73,16 @@ e2e_count_colour() {
     convert "$img" -crop "$crop" +repage -fill black +opaque "rgb($colour)" -fill white -opaque "rgb($colour)" \
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+
+# Number of pixels inside a crop "WxH+X+Y" that are clearly red or clearly green ($3), whatever
+# their shade: antialiased text holds few pixels of its exact colour.
+e2e_count_hue() {
+    local img=$1 crop=$2 hue=$3 expr
+    case $hue in
+    red) expr='r>g+0.25 && r>b+0.25' ;;
+    green) expr='g>r+0.25 && g>b+0.25' ;;
+    *) fail "unknown hue $hue" ;;
+    esac
+    convert "$img" -crop "$crop" +repage -channel R -fx "$expr" -separate \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
