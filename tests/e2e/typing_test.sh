@@ -20,7 +20,7 @@ text_pane="500x200+$((WX + 10))+$((WY + 30))"
 
 # "&Zaawansowany" > "&Dowolny plik", then the name typed into the dialog.
 xdotool key --delay 150 alt+z d
-timeout 10 xdotool search --sync --onlyvisible --name '^Open$' >/dev/null || fail "no file dialog"
+timeout 10 xdotool search --sync --onlyvisible --name '^Otw' >/dev/null || fail "no file dialog"
 sleep 0.5
 xdotool type --delay 30 krotki.txt
 xdotool key Return
