@@ -6,6 +6,7 @@
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLinearGradient>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -77,9 +78,19 @@ void Chart::clearSeries() {
 
 void Chart::appendValue(double value) {
     const int x = series_->count();
-    series_->append(x, value);
     // The whole curve stays in view: a long exercise is compressed, never scrolled.
-    axisX_->setRange(0, std::max(x, 1));
+    const double right = std::max(x, 1);
+    if (axisX_->min() == 0 && axisX_->max() == right) {
+        series_->append(x, value);
+        return;
+    }
+    // The new range lays out the whole curve again, new point included: the series is kept
+    // quiet so that the curve is not laid out a second time for the point alone.
+    {
+        const QSignalBlocker quiet(series_);
+        series_->append(x, value);
+    }
+    axisX_->setRange(0, right);
 }
 
 int Chart::pointCount() const {
@@ -143,7 +154,10 @@ void Chart::updateTitle() {
     QStringList escaped;
     for (const QString& line : title_)
         escaped.append(line.toHtmlEscaped());
-    chart_->setTitle(escaped.join(QStringLiteral("<br>")));
+    // Setting a title lays the chart out again, even when the text is the same.
+    const QString title = escaped.join(QStringLiteral("<br>"));
+    if (title != chart_->title())
+        chart_->setTitle(title);
 }
 
 void Chart::setTitleFont(const QString& family, int pixelSize, TColor colour) {
