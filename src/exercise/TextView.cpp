@@ -71,6 +71,15 @@ int columnX(const textView& view, std::int64_t column, int w) {
     return clampCoordinate(std::int64_t(view.leftMargin) + column * w);
 }
 
+// Written without a branch so that the compiler compares many bytes at a time: the
+// statistics tick counts the errors of the whole typed text.
+std::size_t mismatches(const char* a, const char* b, std::size_t n) {
+    std::size_t count = 0;
+    for (std::size_t j = 0; j < n; ++j)
+        count += a[j] != b[j];
+    return count;
+}
+
 void layOutRows(textView& view) {
     const std::int64_t rows =
         (std::int64_t(view.paneHeight) - view.topMargin) / charHeight(*view.canvas);
@@ -199,20 +208,21 @@ std::int32_t errorCount(const textView& view) {
         const std::string& typed = view.lines[std::size_t(i)];
         const std::string& model = view.lines[std::size_t(i - 1)];
         const std::size_t common = std::min(typed.size(), model.size());
-        for (std::size_t j = 0; j < common; ++j)
-            if (typed[j] != model[j])
-                ++errors;
+        errors += std::int64_t(mismatches(typed.data(), model.data(), common));
         errors += std::int64_t(typed.size() - common);
     }
     return saturate(errors);
 }
 
 std::int32_t totalCount(const textView& view) {
+    // The even (model) lines before the current one, and every line after it.
+    const std::size_t n = view.lines.size();
+    const std::size_t after =
+        std::size_t(std::clamp<std::int64_t>(view.current, -1, std::int64_t(n)) + 1);
     std::int64_t sum = 0;
-    for (std::size_t i = 0; i < view.lines.size(); ++i) {
-        const auto index = std::int64_t(i);
-        if (index > view.current || (index < view.current && index % 2 == 0))
-            sum += std::int64_t(view.lines[i].size());
-    }
+    for (std::size_t i = 0; i + 1 < after; i += 2)
+        sum += std::int64_t(view.lines[i].size());
+    for (std::size_t i = after; i < n; ++i)
+        sum += std::int64_t(view.lines[i].size());
     return saturate(sum);
 }
