@@ -4,8 +4,72 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstdlib>
+
+// Right and bottom exclusive; clipped to the image first, as the corners may be far outside it.
+void Canvas::changed(long long left, long long top, long long right, long long bottom) {
+    left = std::max(left, 0LL);
+    top = std::max(top, 0LL);
+    right = std::min<long long>(right, image_->width());
+    bottom = std::min<long long>(bottom, image_->height());
+    changed_ = left < right && top < bottom
+                   ? QRect(int(left), int(top), int(right - left), int(bottom - top))
+                   : QRect();
+    if (onChange)
+        onChange();
+}
+
+const Canvas::Metrics& Canvas::metrics() const {
+    if (metrics_.valid && metrics_.font == font.qfont)
+        return metrics_;
+    const QFontMetrics fm(font.qfont);
+    metrics_.font = font.qfont;
+    metrics_.valid = true;
+    metrics_.height = fm.height();
+    metrics_.ascent = fm.ascent();
+    metrics_.overhang = std::max(fm.height(), fm.maxWidth()) + 2;
+    metrics_.advance.fill(-1);
+    metrics_.glyphs.fill({});
+    metrics_.glyphsKnown.fill(false);
+    return metrics_;
+}
+
+// Drawing laid-out glyphs gives the pixels drawText gives, without shaping the character
+// again on every call. Control bytes and the soft hyphen, which drawText treats on its own,
+// are left to drawText.
+const QList<QGlyphRun>* Canvas::glyphsOf(unsigned char byte, const QString& shown) const {
+    if (byte < 0x20 || byte == 0x7F || byte == 0xAD)
+        return nullptr;
+    const Metrics& m = metrics();
+    if (!m.glyphsKnown[byte]) {
+        QTextLayout layout(shown, m.font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        for (QGlyphRun& run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions)
+                p.ry() -= line.ascent();
+            run.setPositions(positions);
+        }
+        metrics_.glyphs[byte] = std::move(runs);
+        metrics_.glyphsKnown[byte] = true;
+    }
+    return &m.glyphs[byte];
+}
+
+int Canvas::advanceOf(const std::string& text, const QString& shown) const {
+    const Metrics& m = metrics();
+    if (text.size() != 1)
+        return QFontMetrics(font.qfont).horizontalAdvance(shown);
+    int& a = metrics_.advance[static_cast<unsigned char>(text[0])];
+    if (a < 0)
+        a = QFontMetrics(m.font).horizontalAdvance(shown);
+    return a;
+}
 
 void Canvas::hLine(int x0, int x1, int y, std::uint32_t rgb) {
     if (y < 0 || y >= image_->height())
@@ -23,7 +87,7 @@ void Canvas::FillRect(const TRect& r) {
     const int top = std::max(r.top, 0), bottom = std::min(r.bottom, image_->height());
     for (int y = top; y < bottom; ++y)
         hLine(r.left, r.right - 1, y, rgb);
-    changed();
+    changed(r.left, r.top, r.right, r.bottom);
 }
 
 void Canvas::FrameRect(const TRect& r) {
@@ -38,7 +102,7 @@ void Canvas::FrameRect(const TRect& r) {
     if (r.right - 1 >= 0 && r.right - 1 < image_->width())
         for (int y = std::max(r.top, 0); y < std::min(r.bottom, image_->height()); ++y)
             image_->setPixel(r.right - 1, y, rgb);
-    changed();
+    changed(r.left, r.top, r.right, r.bottom);
 }
 
 void Canvas::MoveTo(int x, int y) {
@@ -47,6 +111,8 @@ void Canvas::MoveTo(int x, int y) {
 }
 
 void Canvas::LineTo(int x, int y) {
+    const long long left = std::min(x, penX_), top = std::min(y, penY_);
+    const long long right = std::max(x, penX_) + 1LL, bottom = std::max(y, penY_) + 1LL;
     const std::uint32_t rgb = toQRgb(pen.color);
     if (y == penY_) {
         if (x > penX_)
@@ -90,7 +156,7 @@ void Canvas::LineTo(int x, int y) {
     }
     penX_ = x;
     penY_ = y;
-    changed();
+    changed(left, top, right, bottom);
 }
 
 TColor Canvas::Pixel(int x, int y) const {
@@ -103,30 +169,41 @@ void Canvas::SetPixel(int x, int y, TColor c) {
     if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
         return;
     reinterpret_cast<std::uint32_t*>(image_->scanLine(y))[x] = toQRgb(c);
-    changed();
+    changed(x, y, x + 1LL, y + 1LL);
 }
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
     if (text.empty())
         return;
     const QString s = fromCp1250ForDisplay(text);
-    const QFontMetrics fm(font.qfont);
+    const int advance = advanceOf(text, s);
+    const Metrics& m = metrics();
     if (brush.style == BrushStyle::Solid) {
         const TColor keep = brush.color;
-        FillRect({x, y, x + fm.horizontalAdvance(s), y + fm.height()});
+        FillRect({x, y, x + advance, y + m.height});
         brush.color = keep;
     }
+    const QList<QGlyphRun>* glyphs =
+        text.size() == 1 ? glyphsOf(static_cast<unsigned char>(text[0]), s) : nullptr;
     {
         QPainter p(image_);
-        p.setFont(font.qfont);
         p.setPen(toQColor(font.color));
-        p.drawText(x, y + fm.ascent(), s);
+        if (glyphs) {
+            for (const QGlyphRun& run : *glyphs)
+                p.drawGlyphRun(QPointF(x, y + m.ascent), run);
+        } else {
+            p.setFont(font.qfont);
+            p.drawText(x, y + m.ascent, s);
+        }
     }
-    changed();
+    const long long reach = m.overhang;
+    changed(x - reach, y - reach, x + (long long)advance + reach, y + (long long)m.height + reach);
 }
 
 int Canvas::TextWidth(const std::string& text) const {
-    return QFontMetrics(font.qfont).horizontalAdvance(fromCp1250ForDisplay(text));
+    return advanceOf(text, fromCp1250ForDisplay(text));
 }
 
-int Canvas::TextHeight(const std::string&) const { return QFontMetrics(font.qfont).height(); }
+int Canvas::TextHeight(const std::string&) const {
+    return metrics().height;
+}

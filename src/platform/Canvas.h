@@ -4,7 +4,11 @@
 #include "TColor.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
+#include <QRect>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -52,14 +56,31 @@ public:
     // Called after every drawing operation, so the widget that shows the image can schedule
     // an update.
     std::function<void()> onChange;
+    // Inside onChange: the part of the image the operation may have changed, within the image.
+    const QRect& changedRect() const { return changed_; }
 
 private:
-    void changed() {
-        if (onChange)
-            onChange();
-    }
+    // Measured once per font: every text operation needs them, and measuring shapes the text.
+    struct Metrics {
+        QFont font;
+        bool valid = false;
+        int height = 0, ascent = 0;
+        // How far a glyph may reach out of its advance and line height.
+        int overhang = 0;
+        std::array<int, 256> advance{}; // of each single byte; -1 until measured
+        // The glyphs of each single byte, laid out once, with positions from the baseline.
+        std::array<QList<QGlyphRun>, 256> glyphs;
+        std::array<bool, 256> glyphsKnown{};
+    };
+    const Metrics& metrics() const;
+    const QList<QGlyphRun>* glyphsOf(unsigned char byte, const QString& shown) const;
+    int advanceOf(const std::string& text, const QString& shown) const;
+
+    void changed(long long left, long long top, long long right, long long bottom);
     void hLine(int x0, int x1, int y, std::uint32_t rgb);
 
     QImage* image_;
     int penX_ = 0, penY_ = 0;
+    QRect changed_;
+    mutable Metrics metrics_;
 };

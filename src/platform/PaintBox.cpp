@@ -9,12 +9,16 @@
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent), canvas_(&image_) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_.onChange = [this] {
-        if (!updateQueued_) {
-            updateQueued_ = true;
-            update();
-        }
-    };
+    canvas_.onChange = [this] { markDirty(canvas_.changedRect()); };
+}
+
+// A keystroke changes a few cells of a pane: only they are copied to the screen, not the
+// whole image.
+void PaintBox::markDirty(const QRect& r) {
+    if (r.isEmpty() || dirty_.contains(r))
+        return;
+    dirty_ |= r;
+    update(dirty_);
 }
 
 void PaintBox::syncImageSize() {
@@ -54,18 +58,23 @@ void PaintBox::runPaint() {
     image_.fill(toQRgb(background_));
     if (OnPaint)
         guard(OnPaint);
+    dirty_ = rect();
     update();
 }
 
-void PaintBox::flushPaint() { runPaint(); }
+void PaintBox::flushPaint() {
+    runPaint();
+}
 
 void PaintBox::showNow() {
-    updateQueued_ = false;
-    repaint();
+    const QRect r = dirty_;
+    dirty_ = QRect();
+    if (!r.isEmpty())
+        repaint(r);
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {
-    updateQueued_ = false;
+    dirty_ = QRect();
     QPainter p(this);
     p.drawImage(event->rect(), image_, event->rect());
 }
@@ -75,4 +84,6 @@ void PaintBox::resizeEvent(QResizeEvent*) {
     schedulePaint();
 }
 
-void PaintBox::showEvent(QShowEvent*) { schedulePaint(); }
+void PaintBox::showEvent(QShowEvent*) {
+    schedulePaint();
+}

@@ -32,6 +32,7 @@ public:
     // Runs the queued OnPaint now, if one is pending (tests, and before a wait).
     void flushPaint();
     // Shows the drawing at once, even though the caller goes on to block the GUI thread.
+    // Only what was drawn since the last paint is copied to the screen.
     void showNow();
 
 protected:
@@ -43,10 +44,12 @@ private:
     void syncImageSize();
     void schedulePaint();
     void runPaint();
+    void markDirty(const QRect& r);
 
     QImage image_;
     Canvas canvas_;
     TColor background_ = clWhite;
     bool paintQueued_ = false;
-    bool updateQueued_ = false;
+    // Drawn since the last paint event, and already asked to be updated.
+    QRect dirty_;
 };
