@@ -67,20 +67,71 @@ Chart::Chart(QWidget* parent)
     view_->setLineWidth(1);
     view_->setMinimumSize(0, 0);
 
-    connect(chart_, &QChart::plotAreaChanged, this, [this] { updateTicks(); });
+    connect(chart_, &QChart::plotAreaChanged, this, [this] {
+        updateTicks();
+        // A narrower or wider plot has other columns.
+        if (values_.size() > 4 || std::size_t(series_->count()) != values_.size())
+            plotValues();
+    });
     updateTicks();
 }
 
 void Chart::clearSeries() {
+    values_.clear();
     series_->clear();
     axisX_->setRange(0, 1);
 }
 
+// A plot column shows no more of the curve than its first, lowest, highest and last points, so
+// beyond four points a column the series keeps only those: the same picture, while Qt's layout
+// of the curve, redone on every append, no longer grows with the length of the exercise.
+std::size_t Chart::plottedPointLimit() const {
+    return 4 * std::size_t(std::max(chart_->plotArea().width(), 1.0));
+}
+
+void Chart::plotValues() {
+    const std::size_t n = values_.size();
+    QList<QPointF> points;
+    const auto add = [&](std::size_t i) {
+        if (points.isEmpty() || points.constLast().x() < double(i))
+            points.append(QPointF(double(i), values_[i]));
+    };
+    if (n <= plottedPointLimit()) {
+        for (std::size_t i = 0; i < n; ++i)
+            add(i);
+    } else {
+        // The points are grouped by the pixel column they fall in, as the bottom axis spans
+        // 0 to n - 1 across the plot.
+        const QRectF plot = chart_->plotArea();
+        const double scale = plot.width() / double(n - 1);
+        const auto column = [&](std::size_t i) {
+            return std::floor(plot.left() + double(i) * scale);
+        };
+        points.reserve(qsizetype(plottedPointLimit()) + 4);
+        for (std::size_t first = 0, end; first < n; first = end) {
+            const double c = column(first);
+            for (end = first + 1; end < n && column(end) == c; ++end) {
+            }
+            const auto [low, high] = std::minmax_element(values_.begin() + std::ptrdiff_t(first),
+                                                         values_.begin() + std::ptrdiff_t(end));
+            const std::size_t a = std::size_t(low - values_.begin());
+            const std::size_t b = std::size_t(high - values_.begin());
+            add(first);
+            add(std::min(a, b));
+            add(std::max(a, b));
+            add(end - 1);
+        }
+    }
+    series_->replace(points);
+}
+
 void Chart::appendValue(double value) {
-    const int x = series_->count();
+    values_.push_back(value);
+    const int x = int(values_.size()) - 1;
     // The whole curve stays in view: a long exercise is compressed, never scrolled.
     const double right = std::max(x, 1);
-    if (axisX_->min() == 0 && axisX_->max() == right) {
+    const bool reduced = values_.size() > plottedPointLimit();
+    if (!reduced && axisX_->min() == 0 && axisX_->max() == right) {
         series_->append(x, value);
         return;
     }
@@ -88,19 +139,22 @@ void Chart::appendValue(double value) {
     // quiet so that the curve is not laid out a second time for the point alone.
     {
         const QSignalBlocker quiet(series_);
-        series_->append(x, value);
+        if (reduced)
+            plotValues();
+        else
+            series_->append(x, value);
     }
     axisX_->setRange(0, right);
 }
 
 int Chart::pointCount() const {
-    return int(series_->count());
+    return int(values_.size());
 }
 
 double Chart::valueAt(int index) const {
-    if (index < 0 || index >= series_->count())
+    if (index < 0 || std::size_t(index) >= values_.size())
         throw std::out_of_range("chart point index out of range");
-    return series_->at(index).y();
+    return values_[std::size_t(index)];
 }
 
 double Chart::leftAxisMaximum() const {

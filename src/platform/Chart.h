@@ -5,6 +5,8 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <cstddef>
+#include <vector>
 
 class QChart;
 class QChartView;
@@ -54,6 +56,9 @@ public:
 private:
     void updateTitle();
     void updateTicks();
+    std::size_t plottedPointLimit() const;
+    // Gives the series the points that draw the values in the plot's width.
+    void plotValues();
 
     QChartView* view_;
     QChart* chart_;
@@ -61,5 +66,6 @@ private:
     QValueAxis* axisX_;
     QValueAxis* axisY_;
     QStringList title_;
+    std::vector<double> values_;
     double increment_ = 50;
 };

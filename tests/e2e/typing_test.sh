@@ -9,6 +9,16 @@ e2e_start "$1"
 shots=${E2E_SHOTS:-$E2E_DIR}
 mkdir -p "$shots"
 shot() { e2e_shot "$shots/$1.png"; echo "$shots/$1.png"; }
+# Whether a red STOP shows in the status bar within two seconds: it blinks every 300 ms.
+stop_blinks() {
+    local i s
+    for i in $(seq 1 12); do
+        s=$(shot "$1-$i")
+        [ "$(e2e_count_hue "$s" "$status" red)" -gt 10 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # "Żółw ma łąkę" in Windows-1250.
 printf '\xAF\xF3\xB3w ma \xB3\xB9k\xEA' >"$E2E_DIR/run/krotki.txt"
@@ -28,13 +38,7 @@ sleep 1
 xdotool windowfocus --sync "$E2E_WINDOW"
 
 # Paused at the start: STOP blinks red in the status bar.
-stop_seen=0
-for i in 1 2 3 4; do
-    s=$(shot "paused-$i")
-    [ "$(e2e_count_hue "$s" "$status" red)" -gt 10 ] && stop_seen=1
-    sleep 0.2
-done
-[ $stop_seen = 1 ] || fail "no red STOP while the exercise waits for its first key"
+stop_blinks paused || fail "no red STOP while the exercise waits for its first key"
 
 # The next key for "Ż": z with AltGr and the right Shift lit green.
 s=$(shot start)
@@ -64,13 +68,7 @@ chart="190x100+$((WX + WW - 195))+$((WY + 40))"
 
 # Three seconds without a key pause the exercise.
 sleep 3.6
-stop_seen=0
-for i in 1 2 3 4; do
-    s=$(shot idle-$i)
-    [ "$(e2e_count_hue "$s" "$status" red)" -gt 10 ] && stop_seen=1
-    sleep 0.2
-done
-[ $stop_seen = 1 ] || fail "no STOP after three seconds without a key"
+stop_blinks idle || fail "no STOP after three seconds without a key"
 
 # The last line, then the results box.
 xdotool key --delay 150 ISO_Level3_Shift+l ISO_Level3_Shift+a k ISO_Level3_Shift+e
@@ -88,13 +86,8 @@ xdotool search --onlyvisible --name '^Wyniki$' >/dev/null && fail "the results b
 xdotool windowfocus --sync "$E2E_WINDOW"
 xdotool key ctrl+r
 sleep 0.5
-stop_seen=0
-for i in 1 2 3 4; do
-    s=$(shot restarted-$i)
-    [ "$(e2e_count_hue "$s" "$text_pane" green)" -eq 0 ] || fail "typed text left after Ctrl+R"
-    [ "$(e2e_count_hue "$s" "$status" red)" -gt 10 ] && stop_seen=1
-    sleep 0.2
-done
-[ $stop_seen = 1 ] || fail "no STOP after Ctrl+R"
+s=$(shot restarted)
+[ "$(e2e_count_hue "$s" "$text_pane" green)" -eq 0 ] || fail "typed text left after Ctrl+R"
+stop_blinks restarted || fail "no STOP after Ctrl+R"
 grep -q . "$E2E_DIR/kalvo.log" && cat "$E2E_DIR/kalvo.log" >&2
 echo "typing: ok"

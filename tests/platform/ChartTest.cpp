@@ -4,9 +4,11 @@
 #include <QChart>
 #include <QLineSeries>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,83 @@ TEST(Chart, DrawsTheCurveOnTheWall) {
         }
     EXPECT_GT(wall, 2000);
     EXPECT_GT(curve, 100);
+}
+
+// A long exercise puts more points in a chart than its plot has columns; the series then keeps
+// the points that shape each column, and the curve looks as it would with every point.
+TEST(Chart, ALongCurveKeepsItsShapeWithFewerPoints) {
+    const int n = 4500;
+    std::vector<double> values(n);
+    for (int i = 0; i < n; ++i)
+        values[std::size_t(i)] = 200 + 150 * std::sin(i / 300.0) + (i * 7919 % 61) - 30;
+    values[1234] = 420; // a single spike must survive
+    values[3000] = -5;
+
+    Chart reduced, reference;
+    for (Chart* chart : {&reduced, &reference}) {
+        chart->resize(200, 115);
+        chart->show();
+    }
+    QApplication::processEvents();
+    for (double v : values)
+        reduced.appendValue(v);
+    QList<QPointF> all;
+    for (int i = 0; i < n; ++i)
+        all.append(QPointF(i, values[std::size_t(i)]));
+    reference.series()->replace(all);
+    reference.bottomAxis()->setRange(0, n - 1);
+    QApplication::processEvents();
+
+    ASSERT_EQ(reduced.pointCount(), n);
+    EXPECT_EQ(reduced.valueAt(1234), 420);
+    EXPECT_LE(reduced.series()->count(), 4 * int(reduced.chart()->plotArea().width()) + 4);
+    const QList<QPointF> kept = reduced.series()->points();
+    EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end(),
+                               [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); }));
+    for (const QPointF& p : {QPointF(0, values[0]), QPointF(1234, 420), QPointF(3000, -5),
+                             QPointF(n - 1, values[n - 1])})
+        EXPECT_TRUE(kept.contains(p)) << p.x();
+
+    const QImage a = reduced.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage b = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(a.size(), b.size());
+    // In the pixel columns the curve reaches as high and as low as with every point drawn, give
+    // or take the 2-pixel pen, whose joins depend on the neighbouring points (the tip of a spike
+    // may lean into a neighbouring column differently); the spikes, the highest and lowest
+    // pixels of all, reach exactly as far.
+    const auto extent = [](const QImage& image, int x) {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb p = image.pixel(x, y);
+            if (qGreen(p) > qRed(p) + 60 && qGreen(p) > qBlue(p) + 60) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        return std::pair(top, bottom);
+    };
+    int columnsWithCurve = 0, columnsApart = 0;
+    int highestA = a.height(), highestB = a.height(), lowestA = -1, lowestB = -1;
+    for (int x = 0; x < a.width(); ++x) {
+        const auto [topA, bottomA] = extent(a, x);
+        const auto [topB, bottomB] = extent(b, x);
+        columnsWithCurve += topB >= 0;
+        columnsApart += std::abs(topA - topB) > 3 || std::abs(bottomA - bottomB) > 3;
+        if (topA >= 0)
+            highestA = std::min(highestA, topA), lowestA = std::max(lowestA, bottomA);
+        if (topB >= 0)
+            highestB = std::min(highestB, topB), lowestB = std::max(lowestB, bottomB);
+    }
+    EXPECT_LE(columnsApart, 4);
+    EXPECT_EQ(highestA, highestB);
+    EXPECT_EQ(lowestA, lowestB);
+    EXPECT_GT(columnsWithCurve, 150);
+
+    // Resized, the chart plots its columns anew.
+    reduced.resize(400, 115);
+    QApplication::processEvents();
+    EXPECT_GT(reduced.series()->count(), kept.size());
+    EXPECT_LE(reduced.series()->count(), 4 * int(reduced.chart()->plotArea().width()) + 4);
 }
 
 } // namespace
