@@ -219,15 +219,3 @@ void BM_Timer1TickAndRepaint(benchmark::State& st) {
 }
 BENCHMARK(BM_Timer1TickAndRepaint)->Unit(benchmark::kMicrosecond)->Iterations(500);
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
