@@ -89,5 +89,9 @@ sleep 0.5
 s=$(shot restarted)
 [ "$(e2e_count_hue "$s" "$text_pane" green)" -eq 0 ] || fail "typed text left after Ctrl+R"
 stop_blinks restarted || fail "no STOP after Ctrl+R"
-grep -q . "$E2E_DIR/kalvo.log" && cat "$E2E_DIR/kalvo.log" >&2
+# The file dialog has been used: it must not have left its history behind.
+kill "$E2E_KALVO"
+wait "$E2E_KALVO" 2>/dev/null || true
+written=$(find "$E2E_DIR/home" -type f | head -n 5)
+[ -z "$written" ] || fail "files written to HOME: $written"
 echo "typing: ok"
