@@ -208,21 +208,24 @@ TEST_F(Statistics, WithoutAutoStopALongBreakCountsAsExerciseTime) {
 }
 
 TEST_F(Statistics, NothingMovesWhilePaused) {
+    // Real ticks, made quick.
+    timer1.setInterval(40);
+    timer2.setInterval(30);
     startExercise({"abc"});
-    QTest::qWait(1000);
+    QTest::qWait(300);
     EXPECT_EQ(state.elapsedMs, 0);
     EXPECT_EQ(chart1->pointCount(), 0);
     EXPECT_EQ(label6->text(), QStringLiteral("0min 0sec"));
 
     startRunning("aaa");
-    state.autoStopDelayMs = 2000;
+    state.autoStopDelayMs = 200;
     ASSERT_TRUE(QTest::qWaitFor([] { return state.paused; }, 5000));
     const std::int32_t elapsed = state.elapsedMs;
     const int points = chart1->pointCount();
     const QString time = label6->text();
     int blinks = 0;
     QObject::connect(&timer2, &QTimer::timeout, [&blinks] { ++blinks; });
-    QTest::qWait(1000);
+    QTest::qWait(300);
     EXPECT_EQ(state.elapsedMs, elapsed);
     EXPECT_EQ(chart1->pointCount(), points);
     EXPECT_EQ(chart2->pointCount(), points);
