@@ -43,7 +43,7 @@ struct Rig {
 
     Rig() {
         resetExerciseState();
-        setTestClock(0); // the 50 ms flash costs nothing
+        setTestClock(0);                        // the 50 ms flash costs nothing
         setBoxRecorder([](const ShownBox&) {}); // the results box must not wait for a click
         decimalSeparator = ',';
         window.resize(760, 520);

@@ -24,9 +24,13 @@ void sleepMs(int ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void setTestClock(std::int32_t nowMs) { testNow = nowMs; }
+void setTestClock(std::int32_t nowMs) {
+    testNow = nowMs;
+}
 void advanceTestClock(std::int32_t ms) {
     if (testNow)
         *testNow += ms;
 }
-void clearTestClock() { testNow.reset(); }
+void clearTestClock() {
+    testNow.reset();
+}

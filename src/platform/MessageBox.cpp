@@ -9,14 +9,24 @@ QString title = QStringLiteral("Kalvo 1.3");
 BoxRecorder recorder;
 InputAnswer inputAnswer;
 
-QWidget* boxParent() { return QApplication::activeWindow(); }
+QWidget* boxParent() {
+    return QApplication::activeWindow();
+}
 } // namespace
 
-QString applicationTitle() { return title; }
-void setApplicationTitle(const QString& t) { title = t; }
+QString applicationTitle() {
+    return title;
+}
+void setApplicationTitle(const QString& t) {
+    title = t;
+}
 
-void setBoxRecorder(BoxRecorder r) { recorder = std::move(r); }
-void setInputAnswer(InputAnswer a) { inputAnswer = std::move(a); }
+void setBoxRecorder(BoxRecorder r) {
+    recorder = std::move(r);
+}
+void setInputAnswer(InputAnswer a) {
+    inputAnswer = std::move(a);
+}
 
 void messageBox(const QString& text, const QString& caption, int flags) {
     if (recorder) {

@@ -27,6 +27,7 @@ struct ShownBox {
     bool exception = false;
 };
 using BoxRecorder = std::function<void(const ShownBox&)>;
-using InputAnswer = std::function<bool(const QString& caption, const QString& prompt, QString& value)>;
+using InputAnswer =
+    std::function<bool(const QString& caption, const QString& prompt, QString& value)>;
 void setBoxRecorder(BoxRecorder recorder);
 void setInputAnswer(InputAnswer answer);

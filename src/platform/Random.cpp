@@ -9,6 +9,12 @@ std::mt19937& generator() {
 }
 } // namespace
 
-void randomSeed(std::uint32_t seed) { generator().seed(seed); }
-int randomShort() { return int(generator()() >> 17); }
-std::int32_t randomLong() { return std::int32_t(generator()() >> 1); }
+void randomSeed(std::uint32_t seed) {
+    generator().seed(seed);
+}
+int randomShort() {
+    return int(generator()() >> 17);
+}
+std::int32_t randomLong() {
+    return std::int32_t(generator()() >> 1);
+}

@@ -11,10 +11,13 @@
 char decimalSeparator = '.';
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 [[noreturn]] void invalid(const std::string& text) {
-    throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(fromCp1250(text)));
+    throw AppError(
+        QStringLiteral("'%1' is not a valid floating point value").arg(fromCp1250(text)));
 }
 } // namespace
 

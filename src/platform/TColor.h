@@ -18,10 +18,18 @@ inline constexpr TColor clWhite = 16777215;
 inline constexpr TColor clWindowText = -2147483640;
 inline constexpr TColor paneColour = 15793151;
 
-inline constexpr int redOf(TColor c) { return c & 0xFF; }
-inline constexpr int greenOf(TColor c) { return (c >> 8) & 0xFF; }
-inline constexpr int blueOf(TColor c) { return (c >> 16) & 0xFF; }
-inline constexpr TColor rgbColour(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+inline constexpr int redOf(TColor c) {
+    return c & 0xFF;
+}
+inline constexpr int greenOf(TColor c) {
+    return (c >> 8) & 0xFF;
+}
+inline constexpr int blueOf(TColor c) {
+    return (c >> 16) & 0xFF;
+}
+inline constexpr TColor rgbColour(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
 
 // 0xFFrrggbb as QImage::Format_RGB32 stores it. System colours resolve to black.
 inline constexpr std::uint32_t toQRgb(TColor c) {
@@ -33,5 +41,9 @@ inline constexpr std::uint32_t toQRgb(TColor c) {
 inline constexpr TColor fromQRgb(std::uint32_t rgb) {
     return rgbColour(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
 }
-inline QColor toQColor(TColor c) { return QColor::fromRgb(toQRgb(c)); }
-inline TColor fromQColor(const QColor& c) { return fromQRgb(c.rgb()); }
+inline QColor toQColor(TColor c) {
+    return QColor::fromRgb(toQRgb(c));
+}
+inline TColor fromQColor(const QColor& c) {
+    return fromQRgb(c.rgb());
+}

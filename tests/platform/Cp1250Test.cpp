@@ -42,9 +42,13 @@ TEST(Cp1250, PolishLettersRoundTrip) {
 
 TEST(Cp1250, UnknownCharactersAreReplacedOrDropped) {
     const QString text = QStringLiteral("a€b日c😀");
-    EXPECT_EQ(toCp1250(text, '?'), "a\x80" "b?c?");
-    EXPECT_EQ(toCp1250(text, '\0'), std::string("a\x80" "b\0c\0", 6));
-    EXPECT_EQ(toCp1250Dropping(text), "a\x80" "bc");
+    EXPECT_EQ(toCp1250(text, '?'), "a\x80"
+                                   "b?c?");
+    EXPECT_EQ(toCp1250(text, '\0'), std::string("a\x80"
+                                                "b\0c\0",
+                                                6));
+    EXPECT_EQ(toCp1250Dropping(text), "a\x80"
+                                      "bc");
 }
 
 TEST(Cp1250, NulAndUndefinedBytesDisplayAsReplacement) {

@@ -12,17 +12,21 @@ std::vector<ShownBox>& shownBoxes() {
     return boxes;
 }
 
-void clearShownBoxes() { shownBoxes().clear(); }
+void clearShownBoxes() {
+    shownBoxes().clear();
+}
 
-std::string testData(const std::string& name) { return std::string(KALVO_TEST_DATA) + "/" + name; }
+std::string testData(const std::string& name) {
+    return std::string(KALVO_TEST_DATA) + "/" + name;
+}
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir runtimeDir;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid()) {
-        QFile::setPermissions(runtimeDir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                     QFile::ExeOwner);
+        QFile::setPermissions(runtimeDir.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
     }
     // Nothing of Qt's may write settings into the real home folder.
