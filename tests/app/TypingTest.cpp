@@ -75,8 +75,8 @@ TEST_F(Typing, AWindows1250AndAUtf8FileAreTypedToTheResults) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"cp1250.txt", "Ma\xB3y \xBF\xF3\xB3w"},                           // "Mały żółw"
-        {"utf8.txt", "\xEF\xBB\xBFMa\xC5\x82y \xC5\xBC\xC3\xB3\xC5\x82w"}, // the same
+        {"cp1250.txt", "Ma\xB3y w\xB9\xBF"},                       // "Mały wąż"
+        {"utf8.txt", "\xEF\xBB\xBFMa\xC5\x82y w\xC4\x85\xC5\xBC"}, // the same
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,7 +88,7 @@ TEST_F(Typing, AWindows1250AndAUtf8FileAreTypedToTheResults) {
         form->AnyFile1->trigger();
         ASSERT_TRUE(state.currentView);
         // The last word of a text goes on a line of its own.
-        EXPECT_EQ(modelLines(), (std::vector<std::string>{"Ma\xB3y", "\xBF\xF3\xB3w"}));
+        EXPECT_EQ(modelLines(), (std::vector<std::string>{"Ma\xB3y", "w\xB9\xBF"}));
         EXPECT_TRUE(state.paused);
 
         typeText(QStringLiteral("Ma"));
@@ -100,21 +100,21 @@ TEST_F(Typing, AWindows1250AndAUtf8FileAreTypedToTheResults) {
         EXPECT_EQ(errorCount(view()), 0);
         typeText(QStringLiteral("ły"));
         ASSERT_EQ(view().current, 3);
-        typeText(QStringLiteral("żół"));
-        EXPECT_EQ(view().lines[3], "\xBF\xF3\xB3");
-        EXPECT_EQ(state.keyboard->litChar, "w");
-        typeText(QStringLiteral("v")); // wrong last character: the exercise ends anyway
+        typeText(QStringLiteral("wą"));
+        EXPECT_EQ(view().lines[3], "w\xB9");
+        EXPECT_EQ(state.keyboard->litChar, "\xBF");
+        typeText(QStringLiteral("z")); // z for ż, the last character: the exercise ends anyway
         ASSERT_TRUE(view().finished);
         ASSERT_EQ(shownBoxes().size(), 1u);
         EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Wyniki"));
         EXPECT_EQ(shownBoxes()[0].flags, 64);
         // Finished before the first tick: no time has been counted.
         EXPECT_TRUE(shownBoxes()[0].text.startsWith(
-            QStringLiteral("Błędy: 1 w 8 znakach napisanych - 12 %\n\nPrędkość: 0 znaków")))
+            QStringLiteral("Błędy: 1 w 7 znakach napisanych - 14 %\n\nPrędkość: 0 znaków")))
             << shownBoxes()[0].text.toStdString();
         // Keys after the finish change nothing.
         typeText(QStringLiteral("x"));
-        EXPECT_EQ(view().lines[3], "\xBF\xF3\xB3v");
+        EXPECT_EQ(view().lines[3], "w\xB9z");
         EXPECT_EQ(shownBoxes().size(), 1u);
     }
 }
