@@ -29,6 +29,8 @@ public:
     }
     TColor background() const { return background_; }
 
+    // Queues a repaint as a size change does: image refilled, then OnPaint.
+    void invalidate() { schedulePaint(); }
     // Runs the queued OnPaint now, if one is pending (tests, and before a wait).
     void flushPaint();
     // Shows the drawing at once, even though the caller goes on to block the GUI thread.

@@ -3,13 +3,14 @@
 
 #include "Canvas.h"
 
-#include <QImage>
 #include <QWidget>
 #include <functional>
 
-// Works like PaintBox: a system repaint (show, resize) refills the bar with its background
-// colour, draws the panel's frame and runs OnDrawPanel, queued and through guard; this erases
-// text drawn directly before. Text drawn on canvas() shows at once.
+class PaintBox;
+
+// Drawn on a PaintBox that fills it: a system repaint (show, resize) refills the bar with its
+// background colour, draws the panel's frame and runs OnDrawPanel, queued and through guard;
+// this erases text drawn directly before. Text drawn on canvas() shows at once.
 class StatusBar : public QWidget {
     Q_OBJECT
 public:
@@ -33,20 +34,13 @@ public:
     void flushPaint();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void syncImageSize();
-    void schedulePaint();
-    void runPaint();
-    void drawPanelFrame();
+    void fitSurface();
+    void paintPanel();
 
-    QImage image_;
-    Canvas canvas_;
+    PaintBox* surface_;
     TColor background_;
     int panelWidth_ = 400;
-    bool paintQueued_ = false;
-    bool updateQueued_ = false;
 };
