@@ -9,16 +9,21 @@ e2e_start "$1"
 shots=${E2E_SHOTS:-$E2E_DIR}
 mkdir -p "$shots"
 shot() { e2e_shot "$shots/$1.png"; echo "$shots/$1.png"; }
-# Whether a red STOP shows in the status bar within two seconds: it blinks every 300 ms.
-stop_blinks() {
-    local i s
-    for i in $(seq 1 12); do
-        s=$(shot "$1-$i")
-        [ "$(e2e_count_hue "$s" "$status" red)" -gt 10 ] && return 0
-        sleep 0.1
+# Takes screenshots into $shots/$1.png until the test $2 holds of the newest one ($s), for at
+# most three seconds: a busy machine may take its time with the keys.
+shot_until() {
+    local i
+    for i in $(seq 1 15); do
+        s=$(shot "$1")
+        eval "$2" && return 0
+        sleep 0.2
     done
     return 1
 }
+red_in() { e2e_count_hue "$s" "$1" red; }
+green_in() { e2e_count_hue "$s" "$1" green; }
+# A red STOP shows in the status bar: it blinks every 300 ms.
+stop_blinks() { shot_until "$1" '[ "$(red_in "$status")" -gt 10 ]'; }
 
 # "Żółw ma łąkę" in Windows-1250.
 printf '\xAF\xF3\xB3w ma \xB3\xB9k\xEA' >"$E2E_DIR/run/krotki.txt"
@@ -54,17 +59,13 @@ done
 
 # Typed as a learner: AltGr letters, a wrong key put right with Backspace.
 xdotool key --delay 150 shift+ISO_Level3_Shift+z ISO_Level3_Shift+o ISO_Level3_Shift+l x
-sleep 0.3
-s=$(shot wrong-key)
-[ "$(e2e_count_hue "$s" "$text_pane" red)" -gt 5 ] || fail "the wrong key is not shown red"
-[ "$(e2e_count_hue "$s" "$status" red)" -eq 0 ] || fail "STOP still shown while typing"
+shot_until wrong-key '[ "$(red_in "$text_pane")" -gt 5 ]' || fail "the wrong key is not shown red"
+[ "$(red_in "$status")" -eq 0 ] || fail "STOP still shown while typing"
 xdotool key --delay 150 BackSpace w space m a
-sleep 0.8
-s=$(shot typing)
-[ "$(e2e_count_hue "$s" "$text_pane" red)" -eq 0 ] || fail "a red character is left after Backspace"
-[ "$(e2e_count_hue "$s" "$text_pane" green)" -gt 30 ] || fail "typed characters are not green"
 chart="190x100+$((WX + WW - 195))+$((WY + 40))"
-[ "$(e2e_count_hue "$s" "$chart" green)" -gt 10 ] || fail "the speed chart draws nothing"
+shot_until typing '[ "$(green_in "$text_pane")" -gt 30 ] && [ "$(green_in "$chart")" -gt 10 ]' ||
+    fail "typed characters are not green, or the speed chart draws nothing"
+[ "$(red_in "$text_pane")" -eq 0 ] || fail "a red character is left after Backspace"
 
 # Three seconds without a key pause the exercise.
 sleep 3.6
@@ -75,7 +76,7 @@ xdotool key --delay 150 ISO_Level3_Shift+l ISO_Level3_Shift+a k ISO_Level3_Shift
 box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Wyniki$' | head -n 1) || fail "no results box"
 sleep 0.5
 s=$(shot results)
-[ "$(e2e_count_hue "$s" "500x60+$((WX + 10))+$((WY + 30))" red)" -eq 0 ] ||
+[ "$(red_in "500x60+$((WX + 10))+$((WY + 30))")" -eq 0 ] ||
     fail "an error is left in a text put right with Backspace"
 xdotool windowfocus --sync "$box"
 xdotool key Return
@@ -85,10 +86,9 @@ xdotool search --onlyvisible --name '^Wyniki$' >/dev/null && fail "the results b
 # Ctrl+R: the same text, nothing typed, paused again.
 xdotool windowfocus --sync "$E2E_WINDOW"
 xdotool key ctrl+r
-sleep 0.5
-s=$(shot restarted)
-[ "$(e2e_count_hue "$s" "$text_pane" green)" -eq 0 ] || fail "typed text left after Ctrl+R"
+shot_until restarted '[ "$(green_in "$text_pane")" -eq 0 ]' || fail "typed text left after Ctrl+R"
 stop_blinks restarted || fail "no STOP after Ctrl+R"
+
 # The file dialog has been used: it must not have left its history behind.
 kill "$E2E_KALVO"
 wait "$E2E_KALVO" 2>/dev/null || true
