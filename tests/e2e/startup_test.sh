@@ -14,8 +14,12 @@ silver=$(e2e_count_colour "$shot" "560x200+$WX+$((WY + WH - 230))" 192,192,192)
 [ "$silver" -gt 2000 ] || fail "only $silver silver pixels where the keyboard should be"
 
 xdotool windowsize --sync "$E2E_WINDOW" 500 300 || true
-sleep 0.5
-e2e_geometry
+# The window resizes itself back; a busy machine may take a moment.
+for _ in $(seq 30); do
+    sleep 0.1
+    e2e_geometry
+    [ "$WW" -eq 760 ] && [ "$WH" -eq 555 ] && break
+done
 [ "$WW" -eq 760 ] && [ "$WH" -eq 555 ] || fail "window shrank to ${WW}x${WH}"
 
 kill "$E2E_KALVO"
