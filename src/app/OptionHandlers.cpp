@@ -1,5 +1,4 @@
 // The main window's option handlers of the statistics panel and the auto-stop.
-#include "app/CheckedSplitter.h"
 #include "app/ExerciseState.h"
 #include "app/Panels.h"
 #include "app/TForm1.h"
