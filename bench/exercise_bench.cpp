@@ -1,6 +1,6 @@
 // One keystroke and one statistics tick, on a six-line exercise and on a 1 MB text.
-#include "app/ExerciseStart.h"
-#include "app/ExerciseState.h"
+#include "exercise/ExerciseStart.h"
+#include "exercise/ExerciseState.h"
 #include "datafiles/TextWrap.h"
 #include "exercise/Keystroke.h"
 #include "exercise/Restart.h"

@@ -1,8 +1,8 @@
 // The main window's handlers of the exercise flow: keys, the two timers, the status bar panel,
 // the restart command and the text-file commands. Each hands over to its subsystem.
-#include "app/ExerciseState.h"
+#include "exercise/ExerciseState.h"
 #include "app/TForm1.h"
-#include "datafiles/TextFileExercise.h"
+#include "generation/TextFileExercise.h"
 #include "exercise/Keystroke.h"
 #include "exercise/Pause.h"
 #include "exercise/Restart.h"

@@ -1,8 +1,8 @@
 // The controls of the main window outside the statistics panel: the left area with the text and
 // keyboard panes, the splitter, the status bar and the timers.
-#include "app/CheckedSplitter.h"
+#include "platform/CheckedSplitter.h"
 #include "app/FormFonts.h"
-#include "app/Panels.h"
+#include "platform/Panels.h"
 #include "app/TForm1.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"

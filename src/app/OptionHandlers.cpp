@@ -1,6 +1,6 @@
 // The main window's option handlers of the statistics panel and the auto-stop.
-#include "app/ExerciseState.h"
-#include "app/Panels.h"
+#include "exercise/ExerciseState.h"
+#include "platform/Panels.h"
 #include "app/TForm1.h"
 #include "exercise/Pause.h"
 #include "platform/Notebook.h"

@@ -1,8 +1,8 @@
 #include "app/TForm1.h"
 
-#include "app/CheckedSplitter.h"
-#include "app/ExerciseState.h"
-#include "app/Panels.h"
+#include "platform/CheckedSplitter.h"
+#include "exercise/ExerciseState.h"
+#include "platform/Panels.h"
 #include "app/StartDirectory.h"
 #include "app/WindowIcon.h"
 #include "exercise/TextView.h"

@@ -1,6 +1,6 @@
 #include "exercise/Keystroke.h"
 
-#include "app/ExerciseState.h"
+#include "exercise/ExerciseState.h"
 #include "exercise/Pause.h"
 #include "exercise/Statistics.h"
 #include "keyboard/KeyboardPainter.h"

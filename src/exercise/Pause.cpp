@@ -1,6 +1,6 @@
 #include "exercise/Pause.h"
 
-#include "app/ExerciseState.h"
+#include "exercise/ExerciseState.h"
 #include "exercise/ControlAccess.h"
 #include "platform/Cp1250.h"
 #include "platform/StatusBar.h"

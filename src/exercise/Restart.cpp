@@ -1,7 +1,7 @@
 #include "exercise/Restart.h"
 
-#include "app/ExerciseStart.h"
-#include "app/ExerciseState.h"
+#include "exercise/ExerciseStart.h"
+#include "exercise/ExerciseState.h"
 #include "exercise/TextView.h"
 
 void repeatLesson() {

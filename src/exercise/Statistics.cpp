@@ -1,6 +1,6 @@
 #include "exercise/Statistics.h"
 
-#include "app/ExerciseState.h"
+#include "exercise/ExerciseState.h"
 #include "exercise/ControlAccess.h"
 #include "exercise/TextView.h"
 #include "platform/Chart.h"

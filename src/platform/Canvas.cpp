@@ -1,6 +1,6 @@
-#include "Canvas.h"
+#include "platform/Canvas.h"
 
-#include "Cp1250.h"
+#include "platform/Cp1250.h"
 
 #include <QFontMetrics>
 #include <QPainter>

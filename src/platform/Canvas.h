@@ -1,7 +1,7 @@
 // A drawing surface over a QImage with exact pixels; QPainter is used only for text.
 #pragma once
 
-#include "TColor.h"
+#include "platform/TColor.h"
 
 #include <QFont>
 #include <QGlyphRun>

@@ -1,7 +1,7 @@
 // A line chart with one series over Qt Charts: the operations the statistics need.
 #pragma once
 
-#include "TColor.h"
+#include "platform/TColor.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "Gauge.h"
+#include "platform/Gauge.h"
 
 #include <QPainter>
 #include <algorithm>

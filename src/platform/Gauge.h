@@ -1,7 +1,7 @@
 // A horizontal gauge: progress against a maximum, optional percentage text.
 #pragma once
 
-#include "TColor.h"
+#include "platform/TColor.h"
 
 #include <QWidget>
 

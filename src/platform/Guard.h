@@ -1,8 +1,8 @@
 // Every event handler enters here: no exception ever reaches Qt's event loop.
 #pragma once
 
-#include "AppError.h"
-#include "MessageBox.h"
+#include "platform/AppError.h"
+#include "platform/MessageBox.h"
 
 #include <exception>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "KeyInput.h"
+#include "platform/KeyInput.h"
 
-#include "Cp1250.h"
+#include "platform/Cp1250.h"
 
 #include <QKeyEvent>
 

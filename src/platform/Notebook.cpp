@@ -1,4 +1,4 @@
-#include "Notebook.h"
+#include "platform/Notebook.h"
 
 Notebook::Notebook(QWidget* parent) : QStackedWidget(parent) {
     setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,6 @@
-#include "PaintBox.h"
+#include "platform/PaintBox.h"
 
-#include "Guard.h"
+#include "platform/Guard.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // A widget that shows an image the program draws on directly, with an OnPaint callback.
 #pragma once
 
-#include "Canvas.h"
+#include "platform/Canvas.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "StatusBar.h"
+#include "platform/StatusBar.h"
 
-#include "PaintBox.h"
+#include "platform/PaintBox.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // A status bar with one owner-drawn panel and a canvas for text drawn straight onto it.
 #pragma once
 
-#include "Canvas.h"
+#include "platform/Canvas.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "app/Panels.h"
+#include "platform/Panels.h"
 #include "app/StartDirectory.h"
 #include "keyboard/Keyboard.h"
 #include "platform/PaintBox.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "BoxLog.h"
-#include "app/ExerciseState.h"
+#include "exercise/ExerciseState.h"
 #include "app/TForm1.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // key events, the timers, the options.
 #include "MainWindowFixture.h"
 
-#include "app/Panels.h"
+#include "platform/Panels.h"
 #include "exercise/TextView.h"
 #include "platform/Chart.h"
 #include "platform/Clock.h"

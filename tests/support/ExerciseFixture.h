@@ -2,8 +2,8 @@
 #pragma once
 
 #include "BoxLog.h"
-#include "app/ExerciseStart.h"
-#include "app/ExerciseState.h"
+#include "exercise/ExerciseStart.h"
+#include "exercise/ExerciseState.h"
 #include "exercise/Keystroke.h"
 #include "exercise/Pause.h"
 #include "exercise/Statistics.h"

@@ -1,4 +1,4 @@
-#include "app/CheckedSplitter.h"
+#include "platform/CheckedSplitter.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "app/Panels.h"
+#include "platform/Panels.h"
 
 #include <QApplication>
 

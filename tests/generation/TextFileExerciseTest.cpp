@@ -1,6 +1,6 @@
 #include "ExerciseFixture.h"
 
-#include "datafiles/TextFileExercise.h"
+#include "generation/TextFileExercise.h"
 #include "platform/Cp1250.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "app/ExerciseStart.h"
+#include "exercise/ExerciseStart.h"
 
-#include "app/ExerciseState.h"
+#include "exercise/ExerciseState.h"
 #include "exercise/ControlAccess.h"
 #include "exercise/Statistics.h"
 #include "exercise/TextView.h"

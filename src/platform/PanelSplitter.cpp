@@ -1,4 +1,4 @@
-#include "app/PanelSplitter.h"
+#include "platform/PanelSplitter.h"
 
 #include <QMouseEvent>
 #include <algorithm>

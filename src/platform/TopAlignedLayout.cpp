@@ -1,4 +1,4 @@
-#include "app/TopAlignedLayout.h"
+#include "platform/TopAlignedLayout.h"
 
 #include <algorithm>
 

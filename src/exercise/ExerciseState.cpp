@@ -1,4 +1,4 @@
-#include "app/ExerciseState.h"
+#include "exercise/ExerciseState.h"
 
 #include "exercise/TextView.h"
 

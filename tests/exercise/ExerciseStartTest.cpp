@@ -1,4 +1,4 @@
-#include "../exercise/ExerciseFixture.h"
+#include "ExerciseFixture.h"
 
 #include "platform/AppError.h"
 

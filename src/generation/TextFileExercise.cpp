@@ -1,7 +1,7 @@
-#include "datafiles/TextFileExercise.h"
+#include "generation/TextFileExercise.h"
 
-#include "app/ExerciseStart.h"
-#include "app/ExerciseState.h"
+#include "exercise/ExerciseStart.h"
+#include "exercise/ExerciseState.h"
 #include "datafiles/DataFileReader.h"
 #include "datafiles/TextWrap.h"
 #include "exercise/TextView.h"
