@@ -1,6 +1,7 @@
 // Program entry: the application, its title and the main window.
 #include "app/TForm1.h"
 #include "platform/Guard.h"
+#include "windows/ProgramTitle.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtPolish);
     // The title goes to the error display only: as Qt's display name it would be appended to
     // the caption of every box ("Error — Kalvo 1.3").
-    setApplicationTitle(QStringLiteral("Kalvo 1.3"));
+    setApplicationTitle(programTitle());
     guard([] {
         // Created hidden; FormCreate runs here.
         auto form = std::make_unique<TForm1>();

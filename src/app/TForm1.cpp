@@ -11,6 +11,7 @@
 #include "platform/Guard.h"
 #include "platform/PaintBox.h"
 #include "platform/StrToFloat.h"
+#include "windows/ProgramTitle.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -33,7 +34,7 @@ constexpr int leftAreaDragLimit = 556;
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Kalvo 1.3"));
+    setWindowTitle(programTitle());
     setWindowIcon(keyboardIcon());
     createControls();
     createMenu();
