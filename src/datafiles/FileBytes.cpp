@@ -1,7 +1,6 @@
 #include "datafiles/FileBytes.h"
 
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
 
 #include <QFile>
 #include <QString>
@@ -34,24 +33,23 @@ QString displayName(const std::filesystem::path& path) {
     throw AppError(QStringLiteral("Nie można otworzyć pliku: ") + displayName(path));
 }
 
-ByteBuffer sizeFailure() {
-    messageBox(QStringLiteral("Błąd odczytu pliku!"), QStringLiteral("Error"), MB_ICONSTOP);
-    return {};
+FileRead noSize() {
+    return {ByteBuffer{}, false};
 }
 } // namespace
 
-ByteBuffer readFileBytes(const std::filesystem::path& path) {
+FileRead readFileBytes(const std::filesystem::path& path) {
     // Non-blocking, so that a FIFO without a writer cannot hang the open.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         throwOpenError(path);
     struct stat st;
     if (::fstat(fd.get(), &st) != 0)
-        return sizeFailure();
+        return noSize();
     if (S_ISDIR(st.st_mode))
         throwOpenError(path);
     if (!S_ISREG(st.st_mode) || st.st_size < 0)
-        return sizeFailure();
+        return noSize();
     const auto size = static_cast<std::size_t>(st.st_size);
     if (size > maxFileBytes)
         throw AppError(QStringLiteral("Plik jest zbyt duży: ") + displayName(path));
@@ -67,5 +65,5 @@ ByteBuffer readFileBytes(const std::filesystem::path& path) {
         got += static_cast<std::size_t>(r);
     }
     bytes.shrink(got);
-    return bytes;
+    return {std::move(bytes), true};
 }

@@ -10,8 +10,14 @@
 // near this, and 32-bit entry offsets stay valid.
 inline constexpr std::size_t maxFileBytes = std::size_t(256) << 20;
 
+// What a read found. Anything but a regular file (a FIFO, a device) has no size: nothing is read,
+// and the reader that asked tells the learner.
+struct FileRead {
+    ByteBuffer bytes;
+    bool hasSize = true;
+};
+
 // The file's bytes as delivered by the read. Throws AppError "Nie można otworzyć pliku: <path>"
 // when the file cannot be opened (a folder included) and "Plik jest zbyt duży: <path>" past
-// maxFileBytes. Anything but a regular file (a FIFO, a device) has no size: the
-// "Błąd odczytu pliku!" box is shown and the buffer is empty.
-ByteBuffer readFileBytes(const std::filesystem::path& path);
+// maxFileBytes. Shows nothing.
+FileRead readFileBytes(const std::filesystem::path& path);

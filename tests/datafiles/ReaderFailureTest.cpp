@@ -2,6 +2,7 @@
 
 #include "BoxLog.h"
 #include "datafiles/DataFileReader.h"
+#include "datafiles/FileBytes.h"
 #include "platform/AppError.h"
 
 #include <QFile>
@@ -161,6 +162,19 @@ TEST_P(ReaderFailure, FileOverTheLimitIsRefusedUnread) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, ReaderFailure, ::testing::ValuesIn(readers),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The box is the readers' to show: the byte reader only says what it found.
+TEST(ReadFileBytes, ReportsAFileWithoutSizeAndShowsNothing) {
+    clearShownBoxes();
+    TempFiles files;
+    const FileRead device = readFileBytes("/dev/zero");
+    EXPECT_FALSE(device.hasSize);
+    EXPECT_EQ(device.bytes.size(), 0u);
+    const FileRead file = readFileBytes(files.write("plain", "ab"));
+    EXPECT_TRUE(file.hasSize);
+    EXPECT_EQ(std::string(file.bytes.data(), file.bytes.size()), "ab");
+    EXPECT_TRUE(shownBoxes().empty());
+}
 
 TEST(ReadTextFile, FileAtTheLimitIsRead) {
     TempFiles files;
