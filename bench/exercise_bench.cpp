@@ -1,4 +1,5 @@
 // One keystroke and one statistics tick, on a six-line exercise and on a 1 MB text.
+#include "app/TForm1.h"
 #include "exercise/ExerciseStart.h"
 #include "exercise/ExerciseState.h"
 #include "datafiles/TextWrap.h"
@@ -9,70 +10,43 @@
 #include "platform/Chart.h"
 #include "platform/Clock.h"
 #include "platform/Cp1250.h"
-#include "platform/Gauge.h"
 #include "platform/MessageBox.h"
-#include "platform/PaintBox.h"
-#include "platform/StatusBar.h"
-#include "platform/StrToFloat.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
-#include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <filesystem>
 #include <random>
 
 namespace {
-// The controls of the main window at its smallest size, shown (offscreen), so that every
-// immediate repaint really happens.
+// The real main window at its smallest size, shown (offscreen), so that every immediate repaint
+// really happens. Its timers are cut off: the benchmarks call the ticks themselves.
 struct Rig {
-    QWidget window;
-    PaintBox* textPane = new PaintBox(&window);
-    PaintBox* keyPane = new PaintBox(&window);
-    StatusBar* statusBar = new StatusBar(&window);
-    Chart* charts[3] = {new Chart(&window), new Chart(&window), new Chart(&window)};
-    Gauge* gauges[5] = {new Gauge(&window), new Gauge(&window), new Gauge(&window),
-                        new Gauge(&window), new Gauge(&window)};
-    QLabel* labels[6] = {new QLabel(&window), new QLabel(&window), new QLabel(&window),
-                         new QLabel(&window), new QLabel(&window), new QLabel(&window)};
-    QTimer timer1, timer2; // never connected: ticks are called directly
-    QAction allowAutoStop{QStringLiteral("auto-stop"), nullptr};
+    std::filesystem::path previousDir = std::filesystem::current_path();
+    std::unique_ptr<TForm1> form;
+    Chart* charts[3];
 
     Rig() {
         resetExerciseState();
         setTestClock(0);                        // the 50 ms flash costs nothing
         setBoxRecorder([](const ShownBox&) {}); // the results box must not wait for a click
-        decimalSeparator = ',';
-        window.resize(760, 520);
-        textPane->setGeometry(0, 0, 555, 300);
-        textPane->setCanvasFont(QStringLiteral("Courier New"), 13);
-        textPane->setBackground(paneColour);
-        keyPane->setGeometry(0, 300, 555, 194);
-        keyPane->setCanvasFont(QStringLiteral("MS Sans Serif"), 11);
-        keyPane->setBackground(paneColour);
-        statusBar->setGeometry(0, 500, 760, 19);
-        for (int i = 0; i < 3; ++i)
-            charts[i]->setGeometry(560, i * 120, 200, 115);
-        for (int i = 0; i < 5; ++i)
-            gauges[i]->setGeometry(560, 360 + i * 14, 145, 12);
-        timer1.setInterval(400);
-        timer2.setInterval(300);
-        allowAutoStop.setCheckable(true);
-        allowAutoStop.setChecked(false);
-
-        ExerciseControls& c = state.controls;
-        c = {textPane,  keyPane,   statusBar, &timer1,   &timer2,   charts[0],     charts[1],
-             charts[2], gauges[0], gauges[1], gauges[2], gauges[3], gauges[4],     labels[0],
-             labels[1], labels[2], labels[3], labels[4], labels[5], &allowAutoStop};
-        state.keyboardPath = KALVO_SOURCE_DIR "/Files/myKeyboard";
-        state.keyboard = std::make_unique<keyb>(keyPane, state.keyboardPath);
-        window.show();
+        std::filesystem::current_path(KALVO_BINARY_DIR); // the program's Files are there
+        form = std::make_unique<TForm1>();
+        form->Timer1->disconnect();
+        form->Timer2->disconnect();
+        state.autoStopAllowed = false;
+        form->resize(760, 555);
+        form->show();
         QApplication::processEvents();
+        charts[0] = form->Chart1;
+        charts[1] = form->Chart2;
+        charts[2] = form->Chart3;
     }
     ~Rig() {
+        form.reset();
+        std::filesystem::current_path(previousDir);
         resetExerciseState();
         clearTestClock();
         setBoxRecorder({});

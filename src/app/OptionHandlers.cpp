@@ -42,7 +42,7 @@ void TForm1::Pokaprdkoredninawykresie1Click() {
 }
 
 void TForm1::AllowAutoStop1Click() {
-    toggleAutoStop(AllowAutoStop1->isChecked());
+    AllowAutoStop1->setChecked(toggleAutoStop(AllowAutoStop1->isChecked()));
 }
 
 void TForm1::setAutoStopDelay(QAction* item, std::int32_t ms) {

@@ -1,25 +1,32 @@
 #include "exercise/ExerciseStart.h"
 
+#include "exercise/ExerciseScreen.h"
 #include "exercise/ExerciseState.h"
-#include "exercise/ControlAccess.h"
 #include "exercise/Statistics.h"
 #include "exercise/TextView.h"
 #include "keyboard/KeyboardPainter.h"
+#include "keyboard/LayoutFile.h"
 #include "platform/AppError.h"
-#include "platform/PaintBox.h"
+
+void loadKeyboard() {
+    auto keyboard = std::make_unique<keyb>();
+    loadKeyboardLayout(*keyboard, state.keyboardPath);
+    paintKeyboard(*keyboard, state.screen->keyboardCanvas());
+    state.keyboard = std::move(keyboard);
+}
 
 void switchOffLitKeys() {
     keyb* keyboard = state.keyboard.get();
     if (!keyboard)
         return;
     if (keyboard->lit)
-        lightKeys(*keyboard, keyboard->litChar, 4);
+        lightKeys(*keyboard, state.screen->keyboardCanvas(), keyboard->litChar, LightMode::Unlit);
     keyboard->lit = false;
 }
 
 void startExercise(std::vector<std::string> lines) {
     if (!state.keyboard)
-        state.keyboard = std::make_unique<keyb>(state.controls.PaintBox2, state.keyboardPath);
+        loadKeyboard();
     state.restartLines = std::make_unique<std::vector<std::string>>(lines);
     beginExercise(std::move(lines));
 }
@@ -30,24 +37,25 @@ void beginExercise(std::vector<std::string> lines) {
         state.currentView.reset();
         throw AppError(QStringLiteral("Ćwiczenie nie zawiera tekstu"));
     }
-    PaintBox& pane = *state.controls.PaintBox1;
-    Canvas& canvas = pane.canvas();
-    const int width = pane.width();
-    const int height = pane.height();
+    ExerciseScreen& screen = *state.screen;
+    Canvas& canvas = screen.textCanvas();
+    const int width = canvas.width();
+    const int height = canvas.height();
     keyb& keyboard = *state.keyboard;
 
     auto view = createView(std::move(lines), canvas, width, height, &keyboard);
     canvas.FillRect({0, 0, width, height});
     paintView(*view);
-    paintKeyboard(keyboard);
+    Canvas& keys = screen.keyboardCanvas();
+    paintKeyboard(keyboard, keys);
 
     const std::string first(1, view->lines[0][0]);
-    lightKeys(keyboard, first, 0);
+    lightKeys(keyboard, keys, first, LightMode::Next);
     keyboard.litChar = first;
     keyboard.lit = true;
 
     state.currentView = std::move(view);
     state.elapsedMs = 0;
-    enableTimer(state.controls.Timer1, true);
+    screen.runStatisticsTimer(true);
     resetStatistics();
 }

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// Reads the layout file at state.keyboardPath and paints it; any error leaves the keyboard as
+// it was.
+void loadKeyboard();
 // Keeps a copy of the lines for the restart command, then begins the exercise. Builds the
 // keyboard first when there is none. An exercise without text raises "Ćwiczenie nie zawiera
 // tekstu" and leaves no exercise current.

@@ -14,6 +14,8 @@ void resetExerciseState() {
     state.idleMs = 0;
     state.paused = false;
     state.autoStopDelayMs = 3000;
+    state.autoStopAllowed = true;
+    state.lastTickMs = 0;
     state.keystrokeTimes.clear();
     state.stopShown = true;
     state.restartLines.reset();
@@ -23,5 +25,5 @@ void resetExerciseState() {
     state.angDictPath.clear();
     state.dictionaryPath.clear();
     state.exerciseLineCount = 6;
-    state.controls = {};
+    state.screen = nullptr;
 }

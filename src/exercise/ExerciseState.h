@@ -1,4 +1,4 @@
-// The program-wide exercise state, and the controls the exercise flow drives.
+// The program-wide exercise state.
 #pragma once
 
 #include "keyboard/Keyboard.h"
@@ -10,38 +10,7 @@
 #include <vector>
 
 class textView;
-class PaintBox;
-class StatusBar;
-class Chart;
-class Gauge;
-class Notebook;
-class QTimer;
-class QLabel;
-class QAction;
-
-// Handed over by FormCreate, so that nothing below the windows includes a window header.
-struct ExerciseControls {
-    PaintBox* PaintBox1 = nullptr;
-    PaintBox* PaintBox2 = nullptr;
-    StatusBar* StatusBar1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    Chart* Chart1 = nullptr;
-    Chart* Chart2 = nullptr;
-    Chart* Chart3 = nullptr;
-    Gauge* CGauge1 = nullptr;
-    Gauge* CGauge2 = nullptr;
-    Gauge* CGauge3 = nullptr;
-    Gauge* CGauge4 = nullptr;
-    Gauge* CGauge5 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* Label14 = nullptr;
-    QAction* AllowAutoStop1 = nullptr;
-};
+class ExerciseScreen;
 
 struct ExerciseState {
     ExerciseState();
@@ -53,7 +22,10 @@ struct ExerciseState {
     std::int32_t idleMs = 0;
     bool paused = false;
     std::int32_t autoStopDelayMs = 3000;
+    bool autoStopAllowed = true;
     std::vector<std::int32_t> keystrokeTimes;
+    // When the statistics step last counted was due, on the clock.
+    std::int64_t lastTickMs = 0;
     bool stopShown = true;
     std::unique_ptr<std::vector<std::string>> restartLines;
     std::filesystem::path startDir;
@@ -63,7 +35,8 @@ struct ExerciseState {
     std::filesystem::path dictionaryPath;
     std::int32_t exerciseLineCount = 6;
 
-    ExerciseControls controls;
+    // Set by the main window for its lifetime.
+    ExerciseScreen* screen = nullptr;
 };
 
 // The one instance of the program.

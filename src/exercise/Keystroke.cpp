@@ -1,5 +1,6 @@
 #include "exercise/Keystroke.h"
 
+#include "exercise/ExerciseScreen.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Pause.h"
 #include "exercise/Statistics.h"
@@ -7,7 +8,6 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
-#include "platform/PaintBox.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ char modelChar(const std::string& model, std::size_t pos) {
 
 void lightNext(keyb& keyboard, char c) {
     const std::string next(1, c);
-    lightKeys(keyboard, next, 0);
+    lightKeys(keyboard, state.screen->keyboardCanvas(), next, LightMode::Next);
     keyboard.litChar = next;
     keyboard.lit = true;
 }
@@ -32,7 +32,7 @@ void lightNext(keyb& keyboard, char c) {
 
 void keyPress(char key) {
     if (state.paused)
-        resumeExercise(std::string(112, ' '));
+        resumeExercise(resumeByKeyBlank);
     if (!state.currentView)
         return;
     processKey(*state.currentView, key);
@@ -88,15 +88,16 @@ void processKey(textView& view, char ch) {
 }
 
 void flashKey(keyb& keyboard, char ch, bool correct) {
-    lightKeys(keyboard, keyboard.litChar, 4);
+    ExerciseScreen& screen = *state.screen;
+    Canvas& canvas = screen.keyboardCanvas();
+    lightKeys(keyboard, canvas, keyboard.litChar, LightMode::Unlit);
     keyboard.lit = false;
     const std::string pressed(1, ch);
-    lightKeys(keyboard, pressed, correct ? 1 : 3);
+    lightKeys(keyboard, canvas, pressed, correct ? LightMode::Correct : LightMode::Wrong);
     // The GUI thread is about to block: put the flash on screen first.
-    if (keyboard.paintBox)
-        keyboard.paintBox->showNow();
+    screen.showKeyboardNow();
     sleepMs(50);
-    lightKeys(keyboard, pressed, 4);
+    lightKeys(keyboard, screen.keyboardCanvas(), pressed, LightMode::Unlit);
     keyboard.lit = false;
 }
 

@@ -1,11 +1,9 @@
 #include "exercise/Pause.h"
 
+#include "exercise/ExerciseScreen.h"
 #include "exercise/ExerciseState.h"
-#include "exercise/ControlAccess.h"
+#include "platform/Clock.h"
 #include "platform/Cp1250.h"
-#include "platform/StatusBar.h"
-
-#include <QAction>
 
 namespace {
 const std::string& hint() {
@@ -16,10 +14,7 @@ const std::string& hint() {
 } // namespace
 
 void timer2Tick() {
-    StatusBar* bar = state.controls.StatusBar1;
-    if (!bar)
-        return;
-    Canvas& canvas = bar->canvas();
+    Canvas& canvas = state.screen->statusCanvas();
     if (state.stopShown) {
         state.stopShown = false;
         // Drawn in the background colour: this is what erases "STOP".
@@ -35,30 +30,24 @@ void timer2Tick() {
 }
 
 void resumeExercise(const std::string& blank) {
+    ExerciseScreen& screen = *state.screen;
     state.paused = false;
     state.idleMs = 0;
-    enableTimer(state.controls.Timer1, true);
-    enableTimer(state.controls.Timer2, false);
-    if (StatusBar* bar = state.controls.StatusBar1)
-        bar->canvas().TextOut(2, 3, blank);
+    state.lastTickMs = clockMs();
+    screen.runStatisticsTimer(true);
+    screen.runBlinkTimer(false);
+    screen.statusCanvas().TextOut(2, 3, blank);
 }
 
 void drawStatusPanel(Canvas& canvas, const TRect& panel) {
     canvas.font.color = clBlack;
     canvas.TextOut(panel.left + 75, panel.top + 2,
-                   state.paused ? std::string("-    use any key to continue")
-                                : std::string(28, ' '));
+                   state.paused ? std::string("-    use any key to continue") : runningPanelBlank);
 }
 
-void toggleAutoStop(bool wasChecked) {
-    QAction* item = state.controls.AllowAutoStop1;
-    if (!wasChecked) {
-        if (item)
-            item->setChecked(true);
-        return;
-    }
-    if (item)
-        item->setChecked(false);
-    if (state.paused)
-        resumeExercise(std::string(129, ' '));
+bool toggleAutoStop(bool wasChecked) {
+    state.autoStopAllowed = !wasChecked;
+    if (wasChecked && state.paused)
+        resumeExercise(resumeByOptionBlank);
+    return state.autoStopAllowed;
 }

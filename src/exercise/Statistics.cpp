@@ -1,45 +1,33 @@
 #include "exercise/Statistics.h"
 
+#include "exercise/ExerciseScreen.h"
 #include "exercise/ExerciseState.h"
-#include "exercise/ControlAccess.h"
 #include "exercise/TextView.h"
-#include "platform/Chart.h"
 #include "platform/Clock.h"
 
-#include <QAction>
 #include <algorithm>
 
 namespace {
-constexpr int timer1Default = 400;
 constexpr std::size_t momentaryWindow = 20;
 
-void resetChart(Chart* chart, const QString& title) {
-    if (!chart)
-        return;
-    chart->clearSeries();
-    chart->setTitleLine(0, title);
-    chart->setLeftAxisMaximum(400);
+// The steps of the exercise clock that really passed since the last tick, at least one. Keys
+// queued behind their 50 ms flashes can hold the timer back for many periods; its late tick
+// then counts them all. Time after the learner's last key plus the auto-stop delay does not
+// count: the exercise would have paused by then.
+std::int32_t stepsSinceLastTick(std::int32_t now) {
+    std::int64_t until = now;
+    if (state.autoStopAllowed && !state.keystrokeTimes.empty())
+        until = std::min(until, std::int64_t(state.keystrokeTimes.back()) + state.autoStopDelayMs);
+    const std::int64_t passed = (until - state.lastTickMs) / statisticsTickMs;
+    return std::int32_t(std::clamp<std::int64_t>(passed, 1, INT32_MAX / statisticsTickMs));
 }
 
-void raiseAxisTo(Chart* chart, std::int32_t value) {
-    if (chart && value > chart->leftAxisMaximum())
-        chart->setLeftAxisMaximum(value);
-}
-
-void feedChart(Chart* chart, std::int32_t value, const QString& title) {
-    if (!chart)
-        return;
-    chart->appendValue(value);
-    chart->setTitleLine(0, title);
-}
-
-QString cpm(std::int32_t value) {
-    return QString::number(value) + QStringLiteral(" (CPM)");
-}
-
-bool autoStopAllowed() {
-    const QAction* item = state.controls.AllowAutoStop1;
-    return !item || item->isChecked();
+void addElapsed(std::int32_t steps) {
+    const std::int64_t total =
+        std::int64_t(state.elapsedMs) + std::int64_t(steps) * statisticsTickMs;
+    state.elapsedMs = std::int32_t(std::min<std::int64_t>(total, INT32_MAX));
+    // The next step is due one period after this one was, whenever the timer fires.
+    state.lastTickMs += steps * statisticsTickMs;
 }
 } // namespace
 
@@ -54,85 +42,69 @@ std::int32_t effectiveCharsPerMinute(std::int32_t typed, std::int32_t errors, st
     return std::max(charsPerMinute(good, ms), 0);
 }
 
+QString elapsedTimeText(std::int32_t ms) {
+    return QStringLiteral("%1min %2sec").arg(ms / 60000).arg(ms % 60000 / 1000);
+}
+
 void resetStatistics() {
-    ExerciseControls& c = state.controls;
+    ExerciseScreen& screen = *state.screen;
     state.keystrokeTimes.clear();
-    enableTimer(c.Timer1, false);
-    enableTimer(c.Timer2, true);
+    screen.runStatisticsTimer(false);
+    screen.runBlinkTimer(true);
     state.paused = true;
-    setGaugeProgress(c.CGauge1, 0);
-    setLabelText(c.Label14, QStringLiteral("Błędy"));
-    setLabelText(c.Label4, QStringLiteral("0"));
-    setLabelText(c.Label6, QStringLiteral("0min 0sec"));
-    resetChart(c.Chart1, QStringLiteral("Prędkość średnia (ogólnie-CPM): "));
-    resetChart(c.Chart2, QStringLiteral("Prędkość chwilowa (CPM): "));
-    resetChart(c.Chart3, QStringLiteral("Prędkość średnia (faktycznie-CPM): "));
-    setGaugeProgress(c.CGauge2, 0);
-    setLabelText(c.Label10, QStringLiteral("0(CPM)"));
-    setGaugeProgress(c.CGauge3, 0);
-    setLabelText(c.Label11, QStringLiteral("0(CPM)"));
-    setGaugeProgress(c.CGauge4, 0);
-    setLabelText(c.Label13, QStringLiteral("0(CPM)"));
-    setGaugeProgress(c.CGauge5, 0);
     state.elapsedMs = 0;
+    std::optional<std::int32_t> left;
     if (state.currentView)
-        setLabelText(c.Label4, QString::number(totalCount(*state.currentView)));
+        left = totalCount(*state.currentView);
+    screen.showClearedStatistics(left);
+}
+
+StatisticsSnapshot takeSnapshot() {
+    const textView& view = *state.currentView;
+    const std::int32_t total = totalCount(view);
+    const std::int32_t typed = typedCount(view);
+    const std::int32_t errors = errorCount(view);
+
+    StatisticsSnapshot s;
+    s.elapsedMs = state.elapsedMs;
+    s.charactersLeft = total - typed;
+    s.errors = errors;
+    if (total != 0)
+        s.progressPercent = static_cast<std::int32_t>(std::int64_t(typed) * 100 / total);
+    if (typed != 0)
+        s.errorPercent = static_cast<std::int32_t>(std::int64_t(errors) * 100 / typed);
+    // The first tick counts as a full second, so that early speeds stay sane.
+    const std::int32_t ms = state.elapsedMs != 0 && state.elapsedMs < 1000 ? 1000 : state.elapsedMs;
+    s.overallCpm = charsPerMinute(typed, ms);
+    s.effectiveCpm = effectiveCharsPerMinute(typed, errors, ms);
+    s.momentaryCpm = momentaryCharsPerMinute();
+    return s;
 }
 
 void timer1Tick() {
     if (!state.currentView)
         return;
-    ExerciseControls& c = state.controls;
-    const textView& view = *state.currentView;
-    const int interval = timerInterval(c.Timer1, timer1Default);
-
-    if (view.finished)
-        enableTimer(c.Timer1, false);
+    ExerciseScreen& screen = *state.screen;
+    if (state.currentView->finished)
+        screen.runStatisticsTimer(false);
     else
-        state.elapsedMs += interval;
+        addElapsed(stepsSinceLastTick(clockMs()));
 
-    const std::int32_t total = totalCount(view);
-    const std::int32_t typed = typedCount(view);
-    const std::int32_t errors = errorCount(view);
-
-    if (total != 0)
-        setGaugeProgress(c.CGauge1, static_cast<int>(std::int64_t(typed) * 100 / total));
-    setLabelText(c.Label6, QStringLiteral("%1min %2sec")
-                               .arg(state.elapsedMs / 60000)
-                               .arg(state.elapsedMs % 60000 / 1000));
-    setLabelText(c.Label4, QString::number(total - typed) + QStringLiteral(" znaków"));
-    setLabelText(c.Label14, QStringLiteral("Błędy: ") + QString::number(errors));
-    if (typed != 0)
-        setGaugeProgress(c.CGauge5, static_cast<int>(std::int64_t(errors) * 100 / typed));
-
-    // The first tick counts as a full second, so that early speeds stay sane.
+    StatisticsSnapshot snapshot = takeSnapshot();
+    // The time shown is the time counted; the speeds use at least a second of it.
     if (state.elapsedMs != 0 && state.elapsedMs < 1000)
         state.elapsedMs = 1000;
-    const std::int32_t s = charsPerMinute(typed, state.elapsedMs);
-    raiseAxisTo(c.Chart1, s);
-    feedChart(c.Chart1, s, QStringLiteral("Prędkość średnia (ogólnie): ") + QString::number(s));
-    setGaugeProgress(c.CGauge2, s);
-    setLabelText(c.Label10, cpm(s));
+    screen.showStatistics(snapshot);
 
-    const std::int32_t e = effectiveCharsPerMinute(typed, errors, state.elapsedMs);
-    // The effective chart keeps the scale of the overall one.
-    raiseAxisTo(c.Chart3, s);
-    feedChart(c.Chart3, e, QStringLiteral("Prędkość średnia (faktycznie): ") + QString::number(e));
-    setGaugeProgress(c.CGauge3, e);
-    setLabelText(c.Label11, cpm(e));
-
-    updateMomentarySpeed();
-
-    state.idleMs += interval;
-    if (state.idleMs >= state.autoStopDelayMs && autoStopAllowed()) {
-        enableTimer(c.Timer1, false);
-        enableTimer(c.Timer2, true);
+    state.idleMs += statisticsTickMs;
+    if (state.idleMs >= state.autoStopDelayMs && state.autoStopAllowed) {
+        screen.runStatisticsTimer(false);
+        screen.runBlinkTimer(true);
         state.paused = true;
     }
 }
 
-void updateMomentarySpeed() {
-    ExerciseControls& c = state.controls;
+std::int32_t momentaryCharsPerMinute() {
     const std::int32_t now = clockMs();
     auto& times = state.keystrokeTimes;
     if (times.size() > momentaryWindow)
@@ -147,10 +119,5 @@ void updateMomentarySpeed() {
             n = 0;
     }
     span = std::max(span, 1000);
-    const std::int32_t m = charsPerMinute(n, span);
-
-    raiseAxisTo(c.Chart2, m);
-    feedChart(c.Chart2, m, QStringLiteral("Prędkość chwilowa : ") + QString::number(m));
-    setGaugeProgress(c.CGauge4, m);
-    setLabelText(c.Label13, cpm(m));
+    return charsPerMinute(n, span);
 }

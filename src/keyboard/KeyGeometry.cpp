@@ -1,7 +1,6 @@
 #include "keyboard/KeyGeometry.h"
 
 #include "platform/AppError.h"
-#include "platform/PaintBox.h"
 
 int firstRowWidth(const keyb& keyboard) {
     if (keyboard.rows.empty())
@@ -12,6 +11,6 @@ int firstRowWidth(const keyb& keyboard) {
     return x;
 }
 
-int keyboardLeft(const keyb& keyboard) {
-    return saturatingInt((std::int64_t(keyboard.paintBox->width()) - firstRowWidth(keyboard)) / 2);
+int keyboardLeft(const keyb& keyboard, int paneWidth) {
+    return saturatingInt((std::int64_t(paneWidth) - firstRowWidth(keyboard)) / 2);
 }

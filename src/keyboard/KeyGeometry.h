@@ -1,4 +1,4 @@
-// Key rectangles in the keyboard pane.
+// Key rectangles in a keyboard pane.
 #pragma once
 
 #include "keyboard/Keyboard.h"
@@ -35,8 +35,8 @@ inline int nextKeyX(int x, float width) {
 
 // Raises "List index out of bounds (0)" when the layout has no row.
 int firstRowWidth(const keyb& keyboard);
-// Centres the first row in the pane; negative when the pane is narrower than the row.
-int keyboardLeft(const keyb& keyboard);
+// Centres the first row in a pane of paneWidth; negative when the pane is narrower than the row.
+int keyboardLeft(const keyb& keyboard, int paneWidth);
 
 // Both edges belong to the key.
 struct KeyRect {
@@ -46,8 +46,8 @@ struct KeyRect {
 
 // Calls visit(const KeyRect&) for every key, in row order and key order.
 template <class Visit>
-void keyRectangles(const keyb& keyboard, Visit&& visit) {
-    const int left0 = keyboardLeft(keyboard);
+void keyRectangles(const keyb& keyboard, int paneWidth, Visit&& visit) {
+    const int left0 = keyboardLeft(keyboard, paneWidth);
     std::int64_t rowTop = 10;
     int reach = 0;
     bool firstRow = true;

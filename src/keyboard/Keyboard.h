@@ -1,11 +1,8 @@
 // The on-screen keyboard model: keys in rows, read from the layout file.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
-
-class PaintBox;
 
 class key {
 public:
@@ -18,13 +15,10 @@ public:
 
 using KeyRows = std::vector<std::vector<key>>;
 
+// Plain data: whichever pane shows it draws it with the painter.
 class keyb {
 public:
-    // Loads the layout and paints the keyboard once; any error leaves no keyboard.
-    keyb(PaintBox* paintBox, const std::filesystem::path& path);
-
     KeyRows rows;
-    PaintBox* paintBox;
     bool hidden = false;
     bool lit = false;
     std::string litChar = " ";

@@ -9,9 +9,12 @@
 // The shaded face, then the two labels with a clear brush in the canvas's own font.
 void drawKey(Canvas& canvas, const key& k, int left, int top, int right, int bottom, TColor colourA,
              TColor colourB);
-// Every key unlit, then litChar again while lit. Nothing is drawn while hidden.
-void paintKeyboard(keyb& keyboard);
+// How a key is lit; the values are those of the layout's colour rules (bit 2 unlit, bit 1 red).
+enum class LightMode { Next = 0, Correct = 1, Wrong = 3, Unlit = 4 };
 
-// Modes: 0 next key (green), 1 correct press (green), 3 wrong press (red), 4 unlit.
+// Every key unlit, then litChar again while lit, centred in the canvas. Nothing is drawn while
+// hidden.
+void paintKeyboard(const keyb& keyboard, Canvas& canvas);
+
 // character is one Windows-1250 character or a key name; an empty one raises "Range check error".
-void lightKeys(keyb& keyboard, const std::string& character, int mode);
+void lightKeys(const keyb& keyboard, Canvas& canvas, const std::string& character, LightMode mode);

@@ -1,8 +1,10 @@
 #include "MainWindowFixture.h"
+#include "exercise/ExerciseScreen.h"
 #include "platform/Panels.h"
 #include "app/StartDirectory.h"
 #include "keyboard/Keyboard.h"
 #include "platform/PaintBox.h"
+#include "platform/StatusBar.h"
 #include "platform/StrToFloat.h"
 
 #include <QDirIterator>
@@ -27,7 +29,7 @@ class FormCreate : public MainWindowFixture {};
 
 TEST_F(FormCreate, SetsPathsUnderTheCurrentDirectoryAndBuildsTheKeyboard) {
     decimalSeparator = '.';
-    TForm1& f = createForm();
+    createForm();
     EXPECT_TRUE(shownBoxes().empty());
     EXPECT_EQ(decimalSeparator, ',');
 
@@ -41,7 +43,6 @@ TEST_F(FormCreate, SetsPathsUnderTheCurrentDirectoryAndBuildsTheKeyboard) {
     EXPECT_EQ(state.dictionaryPath, state.polDictPath);
 
     ASSERT_TRUE(state.keyboard);
-    EXPECT_EQ(state.keyboard->paintBox, f.PaintBox2);
     EXPECT_FALSE(state.keyboard->rows.empty());
     EXPECT_FALSE(state.keyboard->hidden);
     EXPECT_FALSE(state.currentView);
@@ -59,33 +60,23 @@ TEST_F(FormCreate, GivesThePanesThePaneColour) {
     EXPECT_NE(f.Panel1->colour(), paneColour);
 }
 
-TEST_F(FormCreate, HandsTheControlsToTheExerciseState) {
+TEST_F(FormCreate, HandsItsPanesAndTimersToTheExercise) {
     TForm1& f = createForm();
-    const ExerciseControls& c = state.controls;
-    EXPECT_EQ(c.PaintBox1, f.PaintBox1);
-    EXPECT_EQ(c.PaintBox2, f.PaintBox2);
-    EXPECT_EQ(c.StatusBar1, f.StatusBar1);
-    EXPECT_EQ(c.Timer1, f.Timer1);
-    EXPECT_EQ(c.Timer2, f.Timer2);
-    EXPECT_EQ(c.Chart1, f.Chart1);
-    EXPECT_EQ(c.Chart2, f.Chart2);
-    EXPECT_EQ(c.Chart3, f.Chart3);
-    EXPECT_EQ(c.CGauge1, f.CGauge1);
-    EXPECT_EQ(c.CGauge2, f.CGauge2);
-    EXPECT_EQ(c.CGauge3, f.CGauge3);
-    EXPECT_EQ(c.CGauge4, f.CGauge4);
-    EXPECT_EQ(c.CGauge5, f.CGauge5);
-    EXPECT_EQ(c.Label4, f.Label4);
-    EXPECT_EQ(c.Label6, f.Label6);
-    EXPECT_EQ(c.Label10, f.Label10);
-    EXPECT_EQ(c.Label11, f.Label11);
-    EXPECT_EQ(c.Label13, f.Label13);
-    EXPECT_EQ(c.Label14, f.Label14);
-    EXPECT_EQ(c.AllowAutoStop1, f.AllowAutoStop1);
+    ASSERT_TRUE(state.screen);
+    ExerciseScreen& screen = *state.screen;
+    EXPECT_EQ(&screen.textCanvas(), &f.PaintBox1->canvas());
+    EXPECT_EQ(&screen.keyboardCanvas(), &f.PaintBox2->canvas());
+    EXPECT_EQ(&screen.statusCanvas(), &f.StatusBar1->canvas());
+    screen.runStatisticsTimer(true);
+    screen.runBlinkTimer(true);
+    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_TRUE(f.Timer2->isActive());
+    screen.runStatisticsTimer(false);
+    EXPECT_FALSE(f.Timer1->isActive());
     EXPECT_EQ(Form1, &f);
     form.reset();
     // Nothing is left pointing into a window that is gone.
-    EXPECT_EQ(state.controls.PaintBox1, nullptr);
+    EXPECT_EQ(state.screen, nullptr);
     EXPECT_FALSE(state.keyboard);
     EXPECT_EQ(Form1, nullptr);
 }
@@ -102,7 +93,7 @@ TEST_F(FormCreate, BrokenLayoutFileLeavesNoKeyboard) {
     EXPECT_EQ(shownBoxes()[2].caption, QStringLiteral("Kalvo 1.3"));
     EXPECT_FALSE(state.keyboard);
     // The rest of the creation was done before the keyboard.
-    EXPECT_EQ(state.controls.PaintBox2, f.PaintBox2);
+    EXPECT_NE(state.screen, nullptr);
 
     clearShownBoxes();
     f.show();

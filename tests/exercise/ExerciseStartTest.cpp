@@ -21,7 +21,7 @@ TEST_F(ExerciseStart, StartsPausedWithTheFirstKeyLit) {
     EXPECT_EQ(keyLook("x"), KeyLook::Green);
     EXPECT_EQ(keyLook("rShift"), KeyLook::Green);
     EXPECT_EQ(keyLook("y"), KeyLook::Unlit);
-    EXPECT_EQ(label4->text(), QStringLiteral("8"));
+    EXPECT_EQ(screen.cleared, std::optional<std::int32_t>(8));
     ASSERT_TRUE(state.restartLines);
     EXPECT_EQ(*state.restartLines, model);
     // The first model line is on the pane, with the cursor under its first character.
@@ -43,7 +43,7 @@ TEST_F(ExerciseStart, ANewExerciseReplacesTheRunningOne) {
     EXPECT_EQ(keyLook("e"), KeyLook::Unlit);
     EXPECT_EQ(*state.restartLines, std::vector<std::string>{"ghi"});
     EXPECT_EQ(state.elapsedMs, 0);
-    EXPECT_EQ(chart1->pointCount(), 0);
+    EXPECT_TRUE(screen.shown.empty());
     EXPECT_TRUE(state.paused);
 }
 
@@ -58,7 +58,6 @@ TEST_F(ExerciseStart, BuildsTheKeyboardWhenThereIsNone) {
     state.keyboard.reset();
     startExercise({"abc"});
     ASSERT_TRUE(state.keyboard);
-    EXPECT_EQ(state.keyboard->paintBox, keyPane);
     EXPECT_EQ(keyLook("a"), KeyLook::Green);
 }
 

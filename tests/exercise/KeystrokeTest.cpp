@@ -54,8 +54,8 @@ TEST_F(Keystroke, WrongCharacterAdvancesShowsRedAndLightsTheNextKey) {
 }
 
 TEST_F(Keystroke, FlashIsOnScreenForFiftyMillisecondsBeforeTheNextKeyLights) {
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    screen.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen.window));
     startExercise({"abc"});
     keyPane->flushPaint();
     type("a"); // ends the start pause
@@ -76,8 +76,8 @@ TEST_F(Keystroke, FlashIsOnScreenForFiftyMillisecondsBeforeTheNextKeyLights) {
 }
 
 TEST_F(Keystroke, BackspaceErasesAWrongCharacterAndFlashesAsCorrect) {
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    screen.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen.window));
     startExercise({"abc"});
     keyPane->flushPaint();
     type("ax");

@@ -65,9 +65,8 @@ TEST_F(Pause, UncheckingAutoStopWhilePausedResumes) {
     timer2Tick();
     timer2Tick();
     state.idleMs = 2400;
-    allowAutoStop.setChecked(false); // Qt toggles before the handler runs
-    toggleAutoStop(true);
-    EXPECT_FALSE(allowAutoStop.isChecked());
+    EXPECT_FALSE(toggleAutoStop(true));
+    EXPECT_FALSE(state.autoStopAllowed);
     EXPECT_FALSE(state.paused);
     EXPECT_EQ(state.idleMs, 0);
     EXPECT_TRUE(timer1.isActive());
@@ -79,9 +78,8 @@ TEST_F(Pause, UncheckingAutoStopWhilePausedResumes) {
     timer1Tick();
     EXPECT_EQ(state.elapsedMs, 1000);
 
-    allowAutoStop.setChecked(true);
-    toggleAutoStop(false);
-    EXPECT_TRUE(allowAutoStop.isChecked());
+    EXPECT_TRUE(toggleAutoStop(false));
+    EXPECT_TRUE(state.autoStopAllowed);
     EXPECT_FALSE(state.paused);
     EXPECT_TRUE(timer1.isActive());
 }
@@ -90,9 +88,7 @@ TEST_F(Pause, UncheckingWhileRunningOnlyClearsTheMark) {
     startExercise({"abc"});
     type("a");
     state.idleMs = 800;
-    allowAutoStop.setChecked(false);
-    toggleAutoStop(true);
-    EXPECT_FALSE(allowAutoStop.isChecked());
+    EXPECT_FALSE(toggleAutoStop(true));
     EXPECT_EQ(state.idleMs, 800);
     EXPECT_TRUE(timer1.isActive());
 

@@ -20,8 +20,8 @@ protected:
         EXPECT_FALSE(timer1.isActive());
         EXPECT_TRUE(timer2.isActive());
         EXPECT_TRUE(state.keystrokeTimes.empty());
-        EXPECT_EQ(chart1->pointCount(), 0);
-        EXPECT_EQ(label6->text(), QStringLiteral("0min 0sec"));
+        EXPECT_TRUE(screen.shown.empty());
+        EXPECT_TRUE(screen.cleared.has_value());
         ASSERT_TRUE(state.restartLines);
         EXPECT_EQ(*state.restartLines, model);
     }
@@ -55,7 +55,7 @@ TEST_F(Restart, AfterTheResultsAndTwiceInARowGivesTheSameText) {
 }
 
 TEST_F(Restart, BeforeAnyExerciseOnlySwitchesOffTheLitKeys) {
-    lightKeys(*state.keyboard, "a", 0);
+    lightKeys(*state.keyboard, keyPane->canvas(), "a", LightMode::Next);
     state.keyboard->litChar = std::string(1, 'a');
     state.keyboard->lit = true;
     repeatLesson();

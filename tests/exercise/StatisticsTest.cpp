@@ -10,8 +10,9 @@ protected:
         const std::string line(60, 'a');
         startExercise({line, line, line});
         type(typed);
+        tickerCaughtUp();
     }
-    static double lastValue(const Chart* chart) { return chart->valueAt(chart->pointCount() - 1); }
+    std::size_t ticksShown() const { return screen.shown.size(); }
 };
 } // namespace
 
@@ -20,7 +21,7 @@ TEST_F(Statistics, ResetClearsEveryDisplayAndPauses) {
     state.elapsedMs = 20000;
     timer1Tick();
     timer1Tick();
-    ASSERT_EQ(chart1->pointCount(), 2);
+    ASSERT_EQ(ticksShown(), 2u);
 
     startExercise({"abc de", "fgh"});
     EXPECT_TRUE(state.keystrokeTimes.empty());
@@ -28,25 +29,8 @@ TEST_F(Statistics, ResetClearsEveryDisplayAndPauses) {
     EXPECT_FALSE(timer1.isActive());
     EXPECT_TRUE(timer2.isActive());
     EXPECT_EQ(state.elapsedMs, 0);
-    EXPECT_EQ(gauges[0]->progress(), 0);
-    EXPECT_EQ(label14->text(), QStringLiteral("Błędy"));
-    EXPECT_EQ(label4->text(), QStringLiteral("9"));
-    EXPECT_EQ(label6->text(), QStringLiteral("0min 0sec"));
-    const struct {
-        Chart* chart;
-        const char* title;
-    } charts[] = {{chart1, "Prędkość średnia (ogólnie-CPM): "},
-                  {chart2, "Prędkość chwilowa (CPM): "},
-                  {chart3, "Prędkość średnia (faktycznie-CPM): "}};
-    for (const auto& c : charts) {
-        EXPECT_EQ(c.chart->pointCount(), 0);
-        EXPECT_EQ(c.chart->titleLine(0), QString::fromUtf8(c.title));
-        EXPECT_EQ(c.chart->leftAxisMaximum(), 400);
-    }
-    for (QLabel* l : {label10, label11, label13})
-        EXPECT_EQ(l->text(), QStringLiteral("0(CPM)"));
-    for (Gauge* g : gauges)
-        EXPECT_EQ(g->progress(), 0);
+    EXPECT_EQ(ticksShown(), 0u);
+    EXPECT_EQ(screen.cleared, std::optional<std::int32_t>(9));
 }
 
 TEST_F(Statistics, OverallAndEffectiveSpeedsFromTheCounts) {
@@ -60,35 +44,24 @@ TEST_F(Statistics, OverallAndEffectiveSpeedsFromTheCounts) {
         state.elapsedMs = 59600;
         timer1Tick();
         EXPECT_EQ(state.elapsedMs, 60000);
-        EXPECT_EQ(label6->text(), QStringLiteral("1min 0sec"));
-        EXPECT_EQ(label4->text(), QStringLiteral("60 znaków"));
-        EXPECT_EQ(label14->text(), QStringLiteral("Błędy: %1").arg(c.errors));
-        EXPECT_EQ(gauges[0]->progress(), 66);
-        EXPECT_EQ(gauges[4]->progress(), c.errors * 100 / 120);
-
-        EXPECT_EQ(lastValue(chart1), 120);
-        EXPECT_EQ(chart1->titleLine(0), QStringLiteral("Prędkość średnia (ogólnie): 120"));
-        EXPECT_EQ(gauges[1]->progress(), 120);
-        EXPECT_EQ(label10->text(), QStringLiteral("120 (CPM)"));
-
-        EXPECT_EQ(lastValue(chart3), c.effective);
-        EXPECT_EQ(chart3->titleLine(0),
-                  QStringLiteral("Prędkość średnia (faktycznie): %1").arg(c.effective));
-        EXPECT_EQ(gauges[2]->progress(), c.effective);
-        EXPECT_EQ(label11->text(), QStringLiteral("%1 (CPM)").arg(c.effective));
+        // The momentary speed: the newest 20 keys, typed in no time, in a second.
+        EXPECT_EQ(describe(lastShown()),
+                  "time=1min 0sec left=60 errors=" + std::to_string(c.errors) +
+                      " progress=66% errorRate=" + std::to_string(c.errors * 100 / 120) +
+                      "% cpm=120/" + std::to_string(c.effective) + "/1200");
     }
 }
 
 TEST_F(Statistics, FirstTickCountsAsOneSecond) {
     startRunning("aaaaa");
     timer1Tick();
-    EXPECT_EQ(label6->text(), QStringLiteral("0min 0sec"));
+    EXPECT_EQ(elapsedTimeText(lastShown().elapsedMs), QStringLiteral("0min 0sec"));
     EXPECT_EQ(state.elapsedMs, 1000);
-    EXPECT_EQ(lastValue(chart1), 300);
+    EXPECT_EQ(lastShown().overallCpm, 300);
     timer1Tick();
-    EXPECT_EQ(label6->text(), QStringLiteral("0min 1sec"));
+    EXPECT_EQ(elapsedTimeText(lastShown().elapsedMs), QStringLiteral("0min 1sec"));
     EXPECT_EQ(state.elapsedMs, 1400);
-    EXPECT_EQ(lastValue(chart1), 5 * 60000 / 1400);
+    EXPECT_EQ(lastShown().overallCpm, 5 * 60000 / 1400);
 }
 
 TEST_F(Statistics, MomentarySpeedOverTheNewestKeystrokes) {
@@ -120,44 +93,9 @@ TEST_F(Statistics, MomentarySpeedOverTheNewestKeystrokes) {
         state.keystrokeTimes.clear();
         for (std::int32_t age : c.agesMs)
             state.keystrokeTimes.push_back(now - age);
-        updateMomentarySpeed();
-        EXPECT_EQ(lastValue(chart2), c.speed);
-        EXPECT_EQ(chart2->titleLine(0), QStringLiteral("Prędkość chwilowa : %1").arg(c.speed));
-        EXPECT_EQ(gauges[3]->progress(), c.speed);
-        EXPECT_EQ(label13->text(), QStringLiteral("%1 (CPM)").arg(c.speed));
+        EXPECT_EQ(momentaryCharsPerMinute(), c.speed);
         EXPECT_LE(state.keystrokeTimes.size(), 20u);
     }
-    EXPECT_EQ(chart2->leftAxisMaximum(), 400);
-}
-
-TEST_F(Statistics, AxisMaximumIsRaisedAndNeverLowered) {
-    startExercise({"abc"});
-    const std::int32_t now = clockMs();
-    for (int i = 0; i < 15; ++i)
-        state.keystrokeTimes.push_back(now - 2000 + i * 100); // 15 keys in 2000 ms
-    updateMomentarySpeed();
-    EXPECT_EQ(lastValue(chart2), 450);
-    EXPECT_EQ(chart2->leftAxisMaximum(), 450);
-    EXPECT_EQ(gauges[3]->percentDone(), 100);
-
-    state.keystrokeTimes = {now - 300};
-    updateMomentarySpeed();
-    EXPECT_EQ(lastValue(chart2), 60);
-    EXPECT_EQ(chart2->leftAxisMaximum(), 450);
-
-    // The effective chart follows the scale of the overall one.
-    startRunning(std::string(60, 'a') + std::string(30, 'b'));
-    state.elapsedMs = 11600; // 90 characters in 12 s: 450
-    timer1Tick();
-    EXPECT_EQ(lastValue(chart1), 450);
-    EXPECT_EQ(chart1->leftAxisMaximum(), 450);
-    EXPECT_EQ(lastValue(chart3), 150);
-    EXPECT_EQ(chart3->leftAxisMaximum(), 450);
-    state.elapsedMs = 119600;
-    timer1Tick();
-    EXPECT_EQ(lastValue(chart1), 45);
-    EXPECT_EQ(chart1->leftAxisMaximum(), 450);
-    EXPECT_EQ(chart3->leftAxisMaximum(), 450);
 }
 
 TEST_F(Statistics, AutoStopAfterTheTicksThatMakeUpTheDelay) {
@@ -197,7 +135,7 @@ TEST_F(Statistics, AKeyRestartsTheInactivityCount) {
 }
 
 TEST_F(Statistics, WithoutAutoStopALongBreakCountsAsExerciseTime) {
-    allowAutoStop.setChecked(false);
+    state.autoStopAllowed = false;
     startRunning("a");
     state.elapsedMs = 10000;
     for (int i = 0; i < 100; ++i)
@@ -214,22 +152,18 @@ TEST_F(Statistics, NothingMovesWhilePaused) {
     startExercise({"abc"});
     QTest::qWait(300);
     EXPECT_EQ(state.elapsedMs, 0);
-    EXPECT_EQ(chart1->pointCount(), 0);
-    EXPECT_EQ(label6->text(), QStringLiteral("0min 0sec"));
+    EXPECT_EQ(ticksShown(), 0u);
 
     startRunning("aaa");
     state.autoStopDelayMs = 200;
     ASSERT_TRUE(QTest::qWaitFor([] { return state.paused; }, 5000));
     const std::int32_t elapsed = state.elapsedMs;
-    const int points = chart1->pointCount();
-    const QString time = label6->text();
+    const std::size_t ticks = ticksShown();
     int blinks = 0;
     QObject::connect(&timer2, &QTimer::timeout, [&blinks] { ++blinks; });
     QTest::qWait(300);
     EXPECT_EQ(state.elapsedMs, elapsed);
-    EXPECT_EQ(chart1->pointCount(), points);
-    EXPECT_EQ(chart2->pointCount(), points);
-    EXPECT_EQ(label6->text(), time);
+    EXPECT_EQ(ticksShown(), ticks);
     // The blinking went on meanwhile.
     EXPECT_GE(blinks, 2);
 }
@@ -243,20 +177,18 @@ TEST_F(Statistics, ExactlyOneMoreTickAfterTheFinish) {
     timer1Tick();
     EXPECT_FALSE(timer1.isActive());
     EXPECT_EQ(state.elapsedMs, 5000);
-    EXPECT_EQ(chart1->pointCount(), 1);
-    EXPECT_EQ(chart2->pointCount(), 1);
-    EXPECT_EQ(chart3->pointCount(), 1);
-    EXPECT_EQ(label4->text(), QStringLiteral("0 znaków"));
-    EXPECT_EQ(gauges[0]->progress(), 100);
+    ASSERT_EQ(ticksShown(), 1u);
+    EXPECT_EQ(lastShown().charactersLeft, 0);
+    EXPECT_EQ(lastShown().progressPercent, 100);
     QTest::qWait(900);
-    EXPECT_EQ(chart1->pointCount(), 1);
+    EXPECT_EQ(ticksShown(), 1u);
 }
 
 TEST_F(Statistics, NoTickWorkWithoutAnExercise) {
     state.elapsedMs = 400;
     timer1Tick();
     EXPECT_EQ(state.elapsedMs, 400);
-    EXPECT_EQ(chart1->pointCount(), 0);
+    EXPECT_EQ(ticksShown(), 0u);
     EXPECT_EQ(state.idleMs, 0);
 }
 
@@ -265,4 +197,40 @@ TEST(SpeedArithmetic, LongTextsUseWideIntermediates) {
     EXPECT_EQ(effectiveCharsPerMinute(1000000, 1000, 3600000), 16633);
     EXPECT_EQ(charsPerMinute(5, 0), 0);
     EXPECT_EQ(effectiveCharsPerMinute(5, 3, 1000), 0);
+}
+
+// Keys queued faster than their 50 ms flashes hold the timer back; its late tick must count
+// the time that really passed, so that the clock and the speeds stay true.
+TEST_F(Statistics, LateTicksCountTheStepsThatPassed) {
+    const std::string line(60, 'a');
+    startExercise(std::vector<std::string>(10, line));
+    type("a"); // the first key ends the pause
+    const std::int32_t start = clockMs();
+    for (int burst = 0; burst < 5; ++burst) {
+        type(std::string(80, 'a')); // 4 s of flashes with no tick between them
+        timer1Tick();
+        const std::int32_t real = clockMs() - start;
+        EXPECT_LE(std::abs(state.elapsedMs - real), 400) << "burst " << burst;
+    }
+    EXPECT_EQ(lastShown().overallCpm, charsPerMinute(401, state.elapsedMs));
+    EXPECT_NEAR(lastShown().overallCpm, 401 * 60000 / 20050, 10);
+}
+
+TEST_F(Statistics, OnTimeTicksCountOneStepEach) {
+    state.autoStopAllowed = false;
+    startRunning("a");
+    for (int i = 0; i < 10; ++i) {
+        // Late and early by less than a period, as a timer jitters.
+        setTestClock(clockMs() + (i % 2 ? 390 : 410));
+        timer1Tick();
+    }
+    // The first tick counts as a second, each later one as its own period.
+    EXPECT_EQ(state.elapsedMs, 1000 + 9 * 400);
+}
+
+TEST_F(Statistics, ALateTickAfterTheLearnerStoppedCountsUpToTheAutoStop) {
+    startRunning("a");
+    setTestClock(clockMs() + 600000); // the machine slept with the exercise running
+    timer1Tick();
+    EXPECT_EQ(state.elapsedMs, state.autoStopDelayMs / 400 * 400);
 }

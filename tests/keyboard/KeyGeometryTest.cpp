@@ -17,9 +17,9 @@ void PrintTo(const Rect& r, std::ostream* os) {
 }
 
 // The rectangles of the walk, split into the rows of the model.
-std::vector<std::vector<Rect>> rectangles(const keyb& kb) {
+std::vector<std::vector<Rect>> rectangles(const keyb& kb, int paneWidth) {
     std::vector<Rect> walk;
-    keyRectangles(kb, [&](const KeyRect& r) {
+    keyRectangles(kb, paneWidth, [&](const KeyRect& r) {
         walk.push_back({r.left, r.top, r.right, r.bottom});
     });
     std::vector<std::vector<Rect>> rows;
@@ -55,11 +55,11 @@ TEST_F(KeyGeometry, RowsOfWholeAndHalfKeysOnANarrowPane) {
     widths.push_back("1,5");
     widths.insert(widths.end(), 12, "1");
     widths.push_back("0");
-    keyb kb(&pane, writeLayout(layoutOf(widths)));
+    keyb kb = loadAndPaint(pane, writeLayout(layoutOf(widths)));
 
     EXPECT_EQ(firstRowWidth(kb), 509);
-    EXPECT_EQ(keyboardLeft(kb), -2);
-    const auto rows = rectangles(kb);
+    EXPECT_EQ(keyboardLeft(kb, pane.width()), -2);
+    const auto rows = rectangles(kb, pane.width());
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(rows[0].size(), 14u);
     ASSERT_EQ(rows[1].size(), 14u);
@@ -73,8 +73,8 @@ TEST_F(KeyGeometry, RowsOfWholeAndHalfKeysOnANarrowPane) {
 }
 
 TEST_F(KeyGeometry, ShippedLayoutOnTheMainPane) {
-    keyb kb(&pane, shippedLayout());
-    const auto rows = rectangles(kb);
+    keyb kb = loadAndPaint(pane, shippedLayout());
+    const auto rows = rectangles(kb, pane.width());
     ASSERT_EQ(rows.size(), 5u);
     ASSERT_EQ(rows[0].size(), 14u);
     for (int i = 0; i < 13; ++i)
@@ -135,10 +135,10 @@ TEST_F(KeyGeometry, SmallLayouts) {
     };
     for (const auto& c : cases) {
         setPaneWidth(c.paneWidth);
-        keyb kb(&pane, writeLayout(c.lines));
+        keyb kb = loadAndPaint(pane, writeLayout(c.lines));
         EXPECT_EQ(firstRowWidth(kb), c.firstRowWidth) << c.what;
-        EXPECT_EQ(keyboardLeft(kb), c.left) << c.what;
-        auto firstRow = rectangles(kb).front();
+        EXPECT_EQ(keyboardLeft(kb, pane.width()), c.left) << c.what;
+        auto firstRow = rectangles(kb, pane.width()).front();
         firstRow.resize(std::min(firstRow.size(), c.firstRow.size()));
         EXPECT_EQ(firstRow, c.firstRow) << c.what;
     }
@@ -146,9 +146,9 @@ TEST_F(KeyGeometry, SmallLayouts) {
 
 TEST_F(KeyGeometry, WidthZeroInLaterRowsEndsWithTheFirstRow) {
     // They end three pixels short of left0 + firstRowWidth, with the first row's last key.
-    keyb kb(&pane, writeLayout(layoutOf({"1,5", "1", "|", "1", "0", "|", "0"})));
-    const auto rows = rectangles(kb);
-    const int left0 = keyboardLeft(kb);
+    keyb kb = loadAndPaint(pane, writeLayout(layoutOf({"1,5", "1", "|", "1", "0", "|", "0"})));
+    const auto rows = rectangles(kb, pane.width());
+    const int left0 = keyboardLeft(kb, pane.width());
     EXPECT_EQ(firstRowWidth(kb), 84);
     EXPECT_EQ(rows[0][1].right, left0 + 50 + 31);
     EXPECT_EQ(rows[1][1], (Rect{left0 + 34, 43, left0 + 81, 73}));
@@ -156,10 +156,10 @@ TEST_F(KeyGeometry, WidthZeroInLaterRowsEndsWithTheFirstRow) {
 }
 
 TEST_F(KeyGeometry, NoRowIsAListIndexError) {
-    keyb kb(&pane, writeLayout({"new row"}));
+    keyb kb = loadAndPaint(pane, writeLayout({"new row"}));
     kb.rows.clear();
     try {
-        keyboardLeft(kb);
+        keyboardLeft(kb, pane.width());
         FAIL();
     } catch (const AppError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("List index out of bounds (0)"));
@@ -168,13 +168,13 @@ TEST_F(KeyGeometry, NoRowIsAListIndexError) {
 
 // Sizes far beyond the pane saturate at the int range instead of overflowing.
 TEST_F(KeyGeometry, HugeSizesSaturate) {
-    keyb kb(&pane,
+    keyb kb = loadAndPaint(pane,
             writeLayout({"new row", "new key", "w:1e30", "h:1e30", "new key", "w:1", "h:1",
                          "new row", "new key", "w:-1e30", "h:-1e30", "new key", "w:0", "h:1"}));
     EXPECT_EQ(firstRowWidth(kb), INT_MAX);
     const int left0 = (531 - INT_MAX) / 2;
-    EXPECT_EQ(keyboardLeft(kb), left0);
-    const auto rows = rectangles(kb);
+    EXPECT_EQ(keyboardLeft(kb, pane.width()), left0);
+    const auto rows = rectangles(kb, pane.width());
     EXPECT_EQ(rows[0][0], (Rect{left0, 10, INT_MAX, INT_MAX}));
     EXPECT_EQ(rows[0][1], (Rect{left0 + INT_MAX, 10, left0 + INT_MAX + 31, 40}));
     EXPECT_EQ(rows[1][0], (Rect{left0, 43, INT_MIN, INT_MIN}));

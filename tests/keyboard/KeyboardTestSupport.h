@@ -3,6 +3,8 @@
 
 #include "BoxLog.h"
 #include "keyboard/Keyboard.h"
+#include "keyboard/KeyboardPainter.h"
+#include "keyboard/LayoutFile.h"
 #include "platform/PaintBox.h"
 #include "platform/StrToFloat.h"
 
@@ -20,6 +22,14 @@ inline std::filesystem::path shippedLayout() {
 // The channel value of a grey, or -1 for a colour that is not grey.
 inline int grey(TColor c) {
     return redOf(c) == greenOf(c) && greenOf(c) == blueOf(c) ? redOf(c) : -1;
+}
+
+// A keyboard read from a layout file and painted on the pane, as the program builds it.
+inline keyb loadAndPaint(PaintBox& pane, const std::filesystem::path& path) {
+    keyb keyboard;
+    loadKeyboardLayout(keyboard, path);
+    paintKeyboard(keyboard, pane.canvas());
+    return keyboard;
 }
 
 class KeyboardTest : public ::testing::Test {

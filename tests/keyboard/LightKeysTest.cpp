@@ -26,13 +26,13 @@ class Lighting : public KeyboardTest {
 protected:
     void SetUp() override {
         KeyboardTest::SetUp();
-        kb = std::make_unique<keyb>(&pane, shippedLayout());
+        kb = std::make_unique<keyb>(loadAndPaint(pane, shippedLayout()));
     }
 
     // Every key whose face pixel is not in the unlit colour, with that colour.
     std::vector<std::pair<std::string, TColor>> litKeys() {
         std::vector<std::pair<std::string, TColor>> lit;
-        keyRectangles(*kb, [&](const KeyRect& r) {
+        keyRectangles(*kb, pane.width(), [&](const KeyRect& r) {
             const TColor c = pane.canvas().Pixel(r.left + 10, r.bottom - 2);
             if (c != unlit)
                 lit.emplace_back(idOf(*r.k), c);
@@ -97,9 +97,9 @@ TEST_F(Lighting, KeysOfEachCharacter) {
         {"a", 6, {}}, // 4 wins over 2: unlit
     };
     for (const auto& c : cases) {
-        paintKeyboard(*kb);
+        paintKeyboard(*kb, pane.canvas());
         ASSERT_TRUE(litKeys().empty());
-        lightKeys(*kb, c.character, c.mode);
+        lightKeys(*kb, pane.canvas(), c.character, LightMode(c.mode));
         EXPECT_EQ(litKeys(), expect(c.keys, c.colour))
             << "character " << int(static_cast<unsigned char>(c.character[0])) << " mode "
             << c.mode;
@@ -109,33 +109,33 @@ TEST_F(Lighting, KeysOfEachCharacter) {
 TEST_F(Lighting, SwitchingOffRestoresThePaintedImage) {
     const QImage painted = pane.canvas().image().copy();
     for (const char* c : {"\xA5", "A", "!", " ", "\xB3"}) {
-        lightKeys(*kb, c, 0);
+        lightKeys(*kb, pane.canvas(), c, LightMode::Next);
         ASSERT_NE(pane.canvas().image(), painted) << c;
-        lightKeys(*kb, c, 4);
+        lightKeys(*kb, pane.canvas(), c, LightMode::Unlit);
         EXPECT_EQ(pane.canvas().image(), painted) << c;
     }
 }
 
 TEST_F(Lighting, SharedShiftStaysLitOnlyWhenSwitchedOffFirst) {
-    lightKeys(*kb, "A", 0);
-    lightKeys(*kb, "A", 4);
-    lightKeys(*kb, "B", 0);
+    lightKeys(*kb, pane.canvas(), "A", LightMode::Next);
+    lightKeys(*kb, pane.canvas(), "A", LightMode::Unlit);
+    lightKeys(*kb, pane.canvas(), "B", LightMode::Next);
     EXPECT_EQ(litKeys(), expect({"rShift", "b"}, green));
 
-    paintKeyboard(*kb);
-    lightKeys(*kb, "A", 0);
-    lightKeys(*kb, "B", 0);
-    lightKeys(*kb, "A", 4);
+    paintKeyboard(*kb, pane.canvas());
+    lightKeys(*kb, pane.canvas(), "A", LightMode::Next);
+    lightKeys(*kb, pane.canvas(), "B", LightMode::Next);
+    lightKeys(*kb, pane.canvas(), "A", LightMode::Unlit);
     EXPECT_EQ(litKeys(), expect({"b"}, green));
 }
 
 TEST_F(Lighting, RepaintLightsTheLitCharacterAgain) {
     kb->lit = true;
     kb->litChar = "A";
-    paintKeyboard(*kb);
+    paintKeyboard(*kb, pane.canvas());
     EXPECT_EQ(litKeys(), expect({"rShift", "a"}, green));
     kb->lit = false;
-    paintKeyboard(*kb);
+    paintKeyboard(*kb, pane.canvas());
     EXPECT_TRUE(litKeys().empty());
 }
 
@@ -146,20 +146,20 @@ TEST_F(Lighting, HiddenKeyboardLeavesThePaneAlone) {
     const QImage blank = pane.canvas().image().copy();
     kb->lit = true;
     kb->litChar = "\xA5";
-    paintKeyboard(*kb);
-    lightKeys(*kb, "\xA5", 0);
-    lightKeys(*kb, "\xA5", 4);
+    paintKeyboard(*kb, pane.canvas());
+    lightKeys(*kb, pane.canvas(), "\xA5", LightMode::Next);
+    lightKeys(*kb, pane.canvas(), "\xA5", LightMode::Unlit);
     EXPECT_EQ(pane.canvas().image(), blank);
     EXPECT_TRUE(kb->lit);
 
     kb->hidden = false;
-    paintKeyboard(*kb);
+    paintKeyboard(*kb, pane.canvas());
     EXPECT_EQ(litKeys(), expect({"AltGr", "rShift", "a"}, green));
 }
 
 TEST_F(Lighting, EmptyCharacterIsARangeError) {
     try {
-        lightKeys(*kb, "", 0);
+        lightKeys(*kb, pane.canvas(), "", LightMode::Next);
         FAIL();
     } catch (const AppError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Range check error"));
@@ -169,12 +169,12 @@ TEST_F(Lighting, EmptyCharacterIsARangeError) {
 using LightingLayout = KeyboardTest;
 
 TEST_F(LightingLayout, EveryMatchingKeyIsDrawn) {
-    keyb kb(&pane,
+    keyb kb = loadAndPaint(pane,
             writeLayout({"new row", "new key", "t:x", "w:1", "h:1", "new key", "n:y", "w:1", "h:1",
                          "new key", "T:x", "w:1", "h:1", "new key", "n:x", "w:1", "h:1"}));
-    lightKeys(kb, "x", 3);
+    lightKeys(kb, pane.canvas(), "x", LightMode::Wrong);
     std::vector<TColor> faces;
-    keyRectangles(kb, [&](const KeyRect& r) {
+    keyRectangles(kb, pane.width(), [&](const KeyRect& r) {
         faces.push_back(pane.canvas().Pixel(r.left + 10, r.bottom - 2));
     });
     EXPECT_EQ(faces, (std::vector<TColor>{red, unlit, red, red}));
@@ -182,10 +182,10 @@ TEST_F(LightingLayout, EveryMatchingKeyIsDrawn) {
 
 TEST_F(LightingLayout, ShiftIsDrawnBeforeTheKeyItself) {
     // "a" is two rows high and reaches over rShift below it.
-    keyb kb(&pane, writeLayout({"new row", "new key", "n:a", "w:1", "h:2", "new row", "new key",
+    keyb kb = loadAndPaint(pane, writeLayout({"new row", "new key", "n:a", "w:1", "h:2", "new row", "new key",
                                 "n:rShift", "w:1", "h:1"}));
-    lightKeys(kb, "A", 0);
-    const int left = keyboardLeft(kb);
+    lightKeys(kb, pane.canvas(), "A", LightMode::Next);
+    const int left = keyboardLeft(kb, pane.width());
     // Row 50 of a's face (H 62): 50 * 100 / 62 = 80 percent from green to lime.
     EXPECT_EQ(pane.canvas().Pixel(left + 10, 10 + 50), rgbColour(0, 229, 0));
     // Below a, rShift shows its own lit face.
@@ -206,14 +206,14 @@ TEST_F(LightingLayout, AbsurdSizesNeverCrashOrRunAway) {
                                    "new key", "n:b", "T:b"});
         lines.insert(lines.end(), sizes.begin(), sizes.end());
         lines.insert(lines.end(), {"new key", "n:Space", "w:0", "h:1"});
-        keyb kb(&pane, writeLayout(lines));
+        keyb kb = loadAndPaint(pane, writeLayout(lines));
 
         operations = 0;
         pane.canvas().onChange = [&] { ++operations; };
-        paintKeyboard(kb);
+        paintKeyboard(kb, pane.canvas());
         for (int mode : {0, 1, 3, 4})
             for (const char* c : {"A", "b", " ", "\xA5"})
-                lightKeys(kb, c, mode);
+                lightKeys(kb, pane.canvas(), c, LightMode(mode));
         // Four faces at most the pane's height each, per walk.
         EXPECT_LT(operations, 17 * 4 * (4 * 194 + 40)) << sizes[0] << " " << sizes[1];
     }

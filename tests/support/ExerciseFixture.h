@@ -1,7 +1,9 @@
-// The controls of the main window that the exercise flow drives, built for a test.
+// The exercise with the panes, status bar and timers of the main window, built for a test.
 #pragma once
 
 #include "BoxLog.h"
+#include "TestScreen.h"
+#include "exercise/ExerciseScreen.h"
 #include "exercise/ExerciseStart.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Keystroke.h"
@@ -10,20 +12,17 @@
 #include "exercise/TextView.h"
 #include "keyboard/KeyGeometry.h"
 #include "keyboard/KeyboardPainter.h"
-#include "platform/Chart.h"
 #include "platform/Clock.h"
-#include "platform/Gauge.h"
 #include "platform/Guard.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
 #include "platform/StrToFloat.h"
 
-#include <QAction>
-#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,71 +76,20 @@ inline KeyLook lookOfKey(const QImage& image, const KeyRect& r) {
 
 class ExerciseFixture : public ::testing::Test {
 protected:
-    QWidget window;
-    PaintBox* textPane = new PaintBox(&window);
-    PaintBox* keyPane = new PaintBox(&window);
-    StatusBar* statusBar = new StatusBar(&window);
-    Chart* chart1 = new Chart(&window);
-    Chart* chart2 = new Chart(&window);
-    Chart* chart3 = new Chart(&window);
-    Gauge* gauges[5] = {new Gauge(&window), new Gauge(&window), new Gauge(&window),
-                        new Gauge(&window), new Gauge(&window)};
-    QLabel* label4 = new QLabel(&window);
-    QLabel* label6 = new QLabel(&window);
-    QLabel* label10 = new QLabel(&window);
-    QLabel* label11 = new QLabel(&window);
-    QLabel* label13 = new QLabel(&window);
-    QLabel* label14 = new QLabel(&window);
-    QTimer timer1;
-    QTimer timer2;
-    QAction allowAutoStop{QStringLiteral("auto-stop"), nullptr};
+    TestScreen screen;
+    PaintBox* textPane = screen.textPane;
+    PaintBox* keyPane = screen.keyPane;
+    StatusBar* statusBar = screen.statusBar;
+    QTimer& timer1 = screen.timer1;
+    QTimer& timer2 = screen.timer2;
 
     void SetUp() override {
         resetExerciseState();
         clearShownBoxes();
         setTestClock(100000);
-
-        window.resize(560, 380);
-        textPane->setGeometry(0, 0, 560, 160);
-        keyPane->setGeometry(0, 160, 560, 194);
-        statusBar->setGeometry(0, 354, 560, 19);
-        statusBar->setCanvasFont(QStringLiteral("MS Sans Serif"), 11);
-        textPane->setBackground(paneColour);
-        textPane->setCanvasFont(QStringLiteral("Courier New"), 13);
-        keyPane->setCanvasFont(QStringLiteral("MS Sans Serif"), 11);
-        keyPane->setBackground(paneColour);
-        for (Gauge* g : gauges)
-            g->setMaxValue(400);
-        gauges[0]->setMaxValue(100);
-        gauges[4]->setMaxValue(100);
-        timer1.setInterval(400);
-        timer2.setInterval(300);
         QObject::connect(&timer1, &QTimer::timeout, [] { guard(timer1Tick); });
         QObject::connect(&timer2, &QTimer::timeout, [] { guard(timer2Tick); });
-        allowAutoStop.setCheckable(true);
-        allowAutoStop.setChecked(true);
-
-        ExerciseControls& c = state.controls;
-        c.PaintBox1 = textPane;
-        c.PaintBox2 = keyPane;
-        c.StatusBar1 = statusBar;
-        c.Timer1 = &timer1;
-        c.Timer2 = &timer2;
-        c.Chart1 = chart1;
-        c.Chart2 = chart2;
-        c.Chart3 = chart3;
-        c.CGauge1 = gauges[0];
-        c.CGauge2 = gauges[1];
-        c.CGauge3 = gauges[2];
-        c.CGauge4 = gauges[3];
-        c.CGauge5 = gauges[4];
-        c.Label4 = label4;
-        c.Label6 = label6;
-        c.Label10 = label10;
-        c.Label11 = label11;
-        c.Label13 = label13;
-        c.Label14 = label14;
-        c.AllowAutoStop1 = &allowAutoStop;
+        state.screen = &screen;
 
         // As the main window repaints its panes.
         textPane->OnPaint = [this] {
@@ -150,14 +98,14 @@ protected:
                 paintView(*state.currentView);
             }
         };
-        keyPane->OnPaint = [] {
+        keyPane->OnPaint = [this] {
             if (state.keyboard)
-                paintKeyboard(*state.keyboard);
+                paintKeyboard(*state.keyboard, keyPane->canvas());
         };
 
         decimalSeparator = ','; // as the main window sets it; the layout file needs it
         state.keyboardPath = std::string(KALVO_SOURCE_DIR) + "/Files/myKeyboard";
-        state.keyboard = std::make_unique<keyb>(keyPane, state.keyboardPath);
+        loadKeyboard();
     }
 
     void TearDown() override {
@@ -166,6 +114,11 @@ protected:
         resetExerciseState();
         clearTestClock();
     }
+
+    // The statistics timer has kept up with the clock so far (as it does at a human pace):
+    // the next tick counts one step.
+    static void tickerCaughtUp() { state.lastTickMs = clockMs(); }
+    const StatisticsSnapshot& lastShown() const { return screen.shown.back(); }
 
     // Every key goes through the main window's steps.
     static void type(const std::string& bytes) {
@@ -181,7 +134,7 @@ protected:
     // The first key whose name or labels are target.
     KeyRect keyRect(const std::string& target) const {
         KeyRect found{nullptr, 0, 0, 0, 0};
-        keyRectangles(*state.keyboard, [&](const KeyRect& r) {
+        keyRectangles(*state.keyboard, keyPane->width(), [&](const KeyRect& r) {
             if (!found.k &&
                 (r.k->name == target || r.k->bottomLabel == target || r.k->topLabel == target))
                 found = r;
