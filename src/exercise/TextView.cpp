@@ -1,6 +1,7 @@
 #include "exercise/TextView.h"
 
 #include "platform/AppError.h"
+#include "platform/Saturating.h"
 
 #include <QString>
 #include <algorithm>
@@ -9,12 +10,6 @@
 
 namespace {
 
-constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
-
-std::int32_t saturate(std::int64_t v) {
-    return std::int32_t(std::clamp(v, int32Min, int32Max));
-}
 
 // Coordinates handed to the canvas stay far enough from the int limits that its own
 // arithmetic (right - 1, x + width) cannot overflow.
@@ -83,7 +78,7 @@ std::size_t mismatches(const char* a, const char* b, std::size_t n) {
 void layOutRows(textView& view) {
     const std::int64_t rows =
         (std::int64_t(view.paneHeight) - view.topMargin) / charHeight(*view.canvas);
-    view.rowCount = saturate(rows % 2 != 0 ? rows - 1 : rows);
+    view.rowCount = saturatingInt(rows % 2 != 0 ? rows - 1 : rows);
     if (view.rowCount < 2)
         throw AppError(QString::fromUtf8("Obszar drukowania jest zbyt mały"));
 }
@@ -199,7 +194,7 @@ std::int32_t typedCount(const textView& view) {
     std::int64_t sum = 0;
     for (std::int64_t i = 1; i <= view.current && std::uint64_t(i) < view.lines.size(); i += 2)
         sum += std::int64_t(view.lines[std::size_t(i)].size());
-    return saturate(sum);
+    return saturatingInt(sum);
 }
 
 std::int32_t errorCount(const textView& view) {
@@ -211,7 +206,7 @@ std::int32_t errorCount(const textView& view) {
         errors += std::int64_t(mismatches(typed.data(), model.data(), common));
         errors += std::int64_t(typed.size() - common);
     }
-    return saturate(errors);
+    return saturatingInt(errors);
 }
 
 std::int32_t totalCount(const textView& view) {
@@ -224,5 +219,5 @@ std::int32_t totalCount(const textView& view) {
         sum += std::int64_t(view.lines[i].size());
     for (std::size_t i = after; i < n; ++i)
         sum += std::int64_t(view.lines[i].size());
-    return saturate(sum);
+    return saturatingInt(sum);
 }

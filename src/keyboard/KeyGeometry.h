@@ -3,30 +3,13 @@
 
 #include "keyboard/Keyboard.h"
 
-#include <cmath>
+#include "platform/Saturating.h"
+
 #include <cstdint>
-#include <limits>
 
 // Sizes come from the layout file unchecked (w:1e30 is a valid width), so every step that turns
-// a floating-point result into a pixel coordinate clamps it to the int range instead of
-// overflowing; the drawing then clips to the pane.
-inline int saturatingTrunc(double v) {
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v); // truncates toward zero
-}
-
-inline int saturatingInt(std::int64_t v) {
-    if (v > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
+// a floating-point result into a pixel coordinate saturates instead of overflowing; the drawing
+// then clips to the pane.
 
 // The position after a key of the given width: x advances by the key and its gap.
 inline int nextKeyX(int x, float width) {

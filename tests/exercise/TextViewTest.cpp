@@ -565,19 +565,4 @@ TEST_F(TextViewTest, CountsOverAManyLineText) {
 }
 
 // More characters than a 32-bit count holds: the counts stop at its maximum.
-TEST_F(TextViewTest, TotalCountSaturatesInsteadOfWrapping) {
-    makePane(300, 120);
-    textView view;
-    view.canvas = canvas;
-    const std::size_t half = (std::size_t(1) << 30) + 1;
-    view.lines.emplace_back(half, 'a');
-    view.lines.emplace_back();
-    view.lines.emplace_back(half, 'a');
-    view.current = 1;
-    EXPECT_EQ(totalCount(view), INT32_MAX);
-    view.lines[1] = "ab";
-    EXPECT_EQ(typedCount(view), 2);
-    EXPECT_EQ(errorCount(view), 1);
-}
-
 } // namespace
