@@ -50,6 +50,17 @@ void WordList::replace(std::size_t i, std::string_view text) {
     offsets_[i] |= replacedFlag;
 }
 
+std::span<char> WordList::mutableEntry(std::size_t i) {
+    if (i >= count_)
+        throw std::out_of_range("WordList::mutableEntry");
+    const std::uint32_t start = offsets_[i];
+    if (start & replacedFlag) {
+        std::string& text = replaced_->at(i);
+        return {text.data(), text.size()};
+    }
+    return {bytes_.data() + start, (offsets_[i + 1] & offsetMask) - start};
+}
+
 std::string_view WordList::replacedEntry(std::size_t i) const {
     return replaced_->at(i);
 }

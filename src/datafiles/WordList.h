@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,6 +38,8 @@ public:
     // Entry i reads as text from now on. The shared buffer is left alone and the text kept
     // aside, so replacing a few entries of a large dictionary copies nothing else.
     void replace(std::size_t i, std::string_view text);
+    // Entry i's bytes, to change in place: cheap for any number of entries, and the length stays.
+    std::span<char> mutableEntry(std::size_t i);
 
 private:
     // The top bit of an entry's start offset marks it as replaced.

@@ -3,6 +3,7 @@
 #include "BoxLog.h"
 #include "datafiles/DataFileReader.h"
 #include "datafiles/FileBytes.h"
+#include "datafiles/MatchingLines.h"
 #include "platform/AppError.h"
 
 #include <QFile>
@@ -34,6 +35,8 @@ void PrintTo(const ReaderCase& c, std::ostream* os) {
 const ReaderCase readers[] = {
     {"readDataFile", [](const auto& p) { EXPECT_TRUE(readDataFile(p).empty()); }},
     {"readTextFile", [](const auto& p) { EXPECT_TRUE(readTextFile(p).empty()); }},
+    {"readDataFileMatching",
+     [](const auto& p) { EXPECT_TRUE(readDataFileMatching(p, ByteSet("abc")).empty()); }},
 };
 
 QString messageOf(const Reader& read, const std::filesystem::path& path) {

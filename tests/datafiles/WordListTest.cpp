@@ -45,6 +45,19 @@ TEST(WordList, ReplacedEntriesReadBackWithoutDisturbingNeighbours) {
     EXPECT_THROW(list.replace(4, "x"), std::out_of_range);
 }
 
+TEST(WordList, EntriesChangeInPlaceReplacedOrNot) {
+    WordList list = splitDataLines(std::string_view("alpha\nbeta\ngamma"));
+    list.replace(1, "b");
+    WordList copy = list;
+    list.mutableEntry(0)[0] = 'A';
+    list.mutableEntry(1)[0] = 'B';
+    list.mutableEntry(2).back() = 'A';
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"Alpha", "B", "gammA"}));
+    EXPECT_EQ(entries(copy), (std::vector<std::string>{"alpha", "b", "gamma"}));
+    EXPECT_EQ(list.mutableEntry(1).size(), 1u);
+    EXPECT_THROW(list.mutableEntry(3), std::out_of_range);
+}
+
 TEST(WordList, CopiesAreIndependent) {
     WordList original = listOf({"one", "two", "three"});
     original.replace(0, "ONE");
