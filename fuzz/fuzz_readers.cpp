@@ -1,5 +1,6 @@
 // libFuzzer target for the byte work of the data file readers: line splitting, flattening and
 // the UTF-8 text conversion, each checked against an independent rendering of its rule.
+#include "ByteRuleSplit.h"
 #include "datafiles/DataLines.h"
 #include "datafiles/Utf8Text.h"
 #include "platform/Cp1250.h"
@@ -17,21 +18,6 @@ void check(bool ok) {
         std::abort();
 }
 
-std::vector<std::string> splitByteByByte(std::string_view b) {
-    std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < b.size()) {
-        std::string line;
-        for (; i < b.size() && b[i] != '\r' && b[i] != '\n'; ++i)
-            if (b[i] != '\0')
-                line += b[i];
-        while (i < b.size() && (b[i] == '\r' || b[i] == '\n' || b[i] == ' ' || b[i] == '\t'))
-            ++i;
-        if (!line.empty())
-            lines.push_back(line);
-    }
-    return lines;
-}
 
 void checkSplit(std::string_view bytes) {
     WordList list = splitDataLines(bytes);

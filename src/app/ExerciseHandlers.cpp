@@ -10,18 +10,12 @@
 #include "platform/Guard.h"
 #include "platform/KeyInput.h"
 #include "platform/OpenDialog.h"
+#include "platform/QtPath.h"
 #include "platform/StatusBar.h"
 
 #include <QAction>
-#include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
-
-namespace {
-QString nativeName(const std::filesystem::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-}
-} // namespace
 
 void TForm1::connectExerciseHandlers() {
     connect(Timer1, &QTimer::timeout, this, [this] { guard([this] { Timer1Timer(); }); });
@@ -70,7 +64,7 @@ void TForm1::Repeatlesson1Click() {
 
 void TForm1::TextFromfile1Click() {
     OpenDialogOptions options;
-    options.initialDir = nativeName(state.startDir / "Files");
+    options.initialDir = toQtPath(state.startDir / "Files");
     options.filters = {QStringLiteral("txt(*.txt)")};
     options.defaultSuffix = QStringLiteral("txt");
     if (const auto file = openFileDialog(this, options))

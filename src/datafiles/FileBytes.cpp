@@ -1,5 +1,6 @@
 #include "datafiles/FileBytes.h"
 
+#include "platform/QtPath.h"
 #include "platform/AppError.h"
 
 #include <QFile>
@@ -29,12 +30,8 @@ private:
     int fd_;
 };
 
-QString displayName(const std::filesystem::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-}
-
 [[noreturn]] void throwOpenError(const std::filesystem::path& path) {
-    throw AppError(QStringLiteral("Nie można otworzyć pliku: ") + displayName(path));
+    throw AppError(QStringLiteral("Nie można otworzyć pliku: ") + toQtPath(path));
 }
 
 // The open file and its size, checked as both readers need: std::nullopt for anything without a
@@ -58,7 +55,7 @@ std::optional<SizedFile> openSized(const std::filesystem::path& path) {
         return std::nullopt;
     const auto size = static_cast<std::size_t>(st.st_size);
     if (size > maxFileBytes)
-        throw AppError(QStringLiteral("Plik jest zbyt duży: ") + displayName(path));
+        throw AppError(QStringLiteral("Plik jest zbyt duży: ") + toQtPath(path));
     return SizedFile{std::move(fd), size};
 }
 

@@ -1,4 +1,5 @@
 #include "platform/OpenDialog.h"
+#include "platform/QtPath.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -43,6 +44,5 @@ std::optional<std::filesystem::path> openFileDialog(QWidget* parent,
     const auto dialog = makeOpenDialog(parent, options);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return std::filesystem::path(
-        QFile::encodeName(dialog->selectedFiles().constFirst()).toStdString());
+    return fromQtPath(dialog->selectedFiles().constFirst());
 }

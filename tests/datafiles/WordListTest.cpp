@@ -1,3 +1,4 @@
+#include "ByteRuleSplit.h"
 #include "datafiles/WordList.h"
 #include "datafiles/DataLines.h"
 
@@ -72,22 +73,6 @@ TEST(WordList, CopiesAreIndependent) {
 
 // The word-at-a-time splitter against the rule applied one byte at a time, on inputs dense
 // with the bytes it treats specially and with lines crossing its 8-byte steps.
-std::vector<std::string> splitByteByByte(std::string_view b) {
-    std::vector<std::string> lines;
-    std::size_t i = 0;
-    while (i < b.size()) {
-        std::string line;
-        for (; i < b.size() && b[i] != '\r' && b[i] != '\n'; ++i)
-            if (b[i] != '\0')
-                line += b[i];
-        while (i < b.size() && (b[i] == '\r' || b[i] == '\n' || b[i] == ' ' || b[i] == '\t'))
-            ++i;
-        if (!line.empty())
-            lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST(SplitDataLines, AgreesWithTheByteRuleOnRandomInput) {
     const char alphabet[] = {'a',    'b',    '\0',   '\r',   '\n',   ' ',   '\t',
                              '\x01', '\x0d', '\x0e', '\x7f', '\x80', '\xff'};
