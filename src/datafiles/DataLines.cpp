@@ -10,7 +10,9 @@
 
 // The dictionary has millions of short lines, so the splitter looks at 16 bytes at a time for
 // the next byte below 14 (NUL, TAB, LF, CR and the rare other controls) and moves plain runs
-// with one store each. Without SSE2 it goes byte by byte.
+// with one store each. Without SSE2 it goes byte by byte. Measured on the 57 MB Polish list
+// (4.3 million lines, Release, median of 15 splits of the file in memory): 129 ms with SSE2,
+// 306 ms byte by byte. Keep the vector path unless a simpler one measures as fast.
 
 namespace {
 inline bool isControl(char c) {
