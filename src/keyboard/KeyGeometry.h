@@ -11,9 +11,20 @@
 // a floating-point result into a pixel coordinate saturates instead of overflowing; the drawing
 // then clips to the pane.
 
+// Pixels of one width unit and one height unit of a key.
+inline constexpr int keyWidthUnit = 33;
+inline constexpr int keyHeightUnit = 32;
+// A key's face ends this far short of its units; the rest is the gap to the next key.
+inline constexpr int keyGap = 2;
+// The gap after a key in a row, and the distance from one row's top to the next.
+inline constexpr int keySpacing = 1;
+inline constexpr int rowPitch = 33;
+// The first row's distance from the top of the pane.
+inline constexpr int keyboardTop = 10;
+
 // The position after a key of the given width: x advances by the key and its gap.
 inline int nextKeyX(int x, float width) {
-    return saturatingTrunc((33.0 * width + 1) + x);
+    return saturatingTrunc((double(keyWidthUnit) * width + keySpacing) + x);
 }
 
 // Raises "List index out of bounds (0)" when the layout has no row.
@@ -31,7 +42,7 @@ struct KeyRect {
 template <class Visit>
 void keyRectangles(const keyb& keyboard, int paneWidth, Visit&& visit) {
     const int left0 = keyboardLeft(keyboard, paneWidth);
-    std::int64_t rowTop = 10;
+    std::int64_t rowTop = keyboardTop;
     int reach = 0;
     bool firstRow = true;
     for (const auto& row : keyboard.rows) {
@@ -39,13 +50,13 @@ void keyRectangles(const keyb& keyboard, int paneWidth, Visit&& visit) {
         const int top = saturatingInt(rowTop);
         for (const key& k : row) {
             KeyRect r{&k, saturatingInt(std::int64_t(left0) + x), top, 0, 0};
-            r.right = saturatingTrunc((r.left + double(k.width) * 33) - 2);
-            r.bottom = saturatingTrunc((r.top + double(k.height) * 32) - 2);
+            r.right = saturatingTrunc((r.left + double(k.width) * keyWidthUnit) - keyGap);
+            r.bottom = saturatingTrunc((r.top + double(k.height) * keyHeightUnit) - keyGap);
             if (k.width == 0) {
-                // Stretches to where the first row ends.
+                // Stretches to where the first row ends, less the gap after its last key.
                 const std::int64_t remaining = std::int64_t(reach) - x;
                 if (remaining != 0)
-                    r.right = saturatingInt(r.left + remaining - 3);
+                    r.right = saturatingInt(r.left + remaining - keyGap - keySpacing);
             }
             visit(static_cast<const KeyRect&>(r));
             x = nextKeyX(x, k.width);
@@ -53,6 +64,6 @@ void keyRectangles(const keyb& keyboard, int paneWidth, Visit&& visit) {
                 reach = x;
         }
         firstRow = false;
-        rowTop += 33;
+        rowTop += rowPitch;
     }
 }
