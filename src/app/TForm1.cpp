@@ -51,6 +51,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     }
     connectItem(ViewKeyboard1, &TForm1::ViewKeyboard1Click);
     connectExerciseHandlers();
+    connectGenerationHandlers();
     connectOptionHandlers();
     guard([this] { FormCreate(); });
 }
