@@ -1,31 +1,28 @@
 #include "keyboard/KeyboardPainter.h"
 
 #include "keyboard/KeyGeometry.h"
+#include "keyboard/KeyLabel.h"
 #include "keyboard/KeyShape.h"
 #include "platform/AppError.h"
-#include "platform/PaintBox.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace {
-// Labels are not clipped to their key, but one that cannot reach the pane is not drawn: its
-// position may be far outside the int range of the painter.
+// Labels are not clipped to their key, but only what can reach the pane is laid out: the
+// position may be far outside the int range of the painter, and the label megabytes long.
 void label(Canvas& canvas, std::int64_t x, std::int64_t y, const std::string& text) {
-    if (text.empty() || x >= canvas.width() || y >= canvas.height())
-        return;
-    if (x < 0 && x + canvas.TextWidth(text) <= 0)
-        return;
-    if (y < 0 && y + canvas.TextHeight(text) <= 0)
-        return;
-    canvas.TextOut(int(x), int(y), text);
+    const VisibleLabel part = visibleLabel(canvas, x, y, text);
+    if (!part.text.empty())
+        canvas.TextOut(int(part.x), int(y), std::string(part.text));
 }
 
 struct Colours {
     TColor a, b;
 };
 
-Colours coloursOfMode(int mode) {
+Colours coloursOfMode(LightMode lightMode) {
+    const int mode = int(lightMode);
     if (mode & 4)
         return {clSilver, clWhite};
     if (mode & 2)
@@ -75,17 +72,16 @@ void drawKey(Canvas& canvas, const key& k, int left, int top, int right, int bot
     label(canvas, std::int64_t(left) + 5, std::int64_t(top) + 15, k.bottomLabel);
 }
 
-void paintKeyboard(keyb& keyboard) {
-    Canvas* canvas = keyboard.hidden ? nullptr : &keyboard.paintBox->canvas();
-    keyRectangles(keyboard, [&](const KeyRect& r) {
-        if (canvas)
-            drawKey(*canvas, *r.k, r.left, r.top, r.right, r.bottom, clSilver, clWhite);
+void paintKeyboard(const keyb& keyboard, Canvas& canvas) {
+    keyRectangles(keyboard, canvas.width(), [&](const KeyRect& r) {
+        if (!keyboard.hidden)
+            drawKey(canvas, *r.k, r.left, r.top, r.right, r.bottom, clSilver, clWhite);
     });
     if (keyboard.lit)
-        lightKeys(keyboard, keyboard.litChar.substr(0, 1), 0);
+        lightKeys(keyboard, canvas, keyboard.litChar.substr(0, 1), LightMode::Next);
 }
 
-void lightKeys(keyb& keyboard, const std::string& character, int mode) {
+void lightKeys(const keyb& keyboard, Canvas& canvas, const std::string& character, LightMode mode) {
     const Colours colours = coloursOfMode(mode);
     std::string target = character;
 
@@ -100,27 +96,27 @@ void lightKeys(keyb& keyboard, const std::string& character, int mode) {
 
     // The Shift of the other hand, and AltGr for the Polish letters, go first.
     if (isOneOf(target, "~!@#$%"))
-        lightKeys(keyboard, "rShift", mode);
+        lightKeys(keyboard, canvas, "rShift", mode);
     if (isOneOf(target, "&*()_+{}:<^\">?|"))
-        lightKeys(keyboard, "lShift", mode);
+        lightKeys(keyboard, canvas, "lShift", mode);
     if (const PolishLetter* p = findLetter(lowerPolish, target)) {
-        lightKeys(keyboard, "AltGr", mode);
+        lightKeys(keyboard, canvas, "AltGr", mode);
         target = p->target;
     }
     if (const PolishLetter* p = findLetter(upperPolish, target)) {
-        lightKeys(keyboard, "AltGr", mode);
-        lightKeys(keyboard, p->shift, mode);
+        lightKeys(keyboard, canvas, "AltGr", mode);
+        lightKeys(keyboard, canvas, p->shift, mode);
         target = p->target;
     }
     if (target.size() == 1 && target[0] >= 'A' && target[0] <= 'Z') {
-        lightKeys(keyboard, isOneOf(target, "HIJKLMNOPUY") ? "lShift" : "rShift", mode);
+        lightKeys(keyboard, canvas, isOneOf(target, "HIJKLMNOPUY") ? "lShift" : "rShift", mode);
         target[0] = char(target[0] + 32);
     }
 
-    Canvas* canvas = keyboard.hidden ? nullptr : &keyboard.paintBox->canvas();
-    keyRectangles(keyboard, [&](const KeyRect& r) {
+    keyRectangles(keyboard, canvas.width(), [&](const KeyRect& r) {
         const key& k = *r.k;
-        if (canvas && (k.name == target || k.bottomLabel == target || k.topLabel == target))
-            drawKey(*canvas, k, r.left, r.top, r.right, r.bottom, colours.a, colours.b);
+        if (!keyboard.hidden &&
+            (k.name == target || k.bottomLabel == target || k.topLabel == target))
+            drawKey(canvas, k, r.left, r.top, r.right, r.bottom, colours.a, colours.b);
     });
 }

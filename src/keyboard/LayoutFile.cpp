@@ -33,33 +33,28 @@ bool isFieldLetter(char c) {
 }
 } // namespace
 
-bool parseLayoutLine(KeyRows& rows, std::string_view line) {
+LayoutLineResult parseLayoutLine(KeyRows& rows, std::string_view line) {
     line = withoutLeadingBlanks(line);
     if (line.empty())
-        return false;
+        return LayoutLineResult::Applied;
     if (line == "new row") {
         rows.emplace_back();
-        return false;
+        return LayoutLineResult::Applied;
     }
     if (line == "new key") {
         if (rows.empty())
             listIndexError(-1);
         rows.back().emplace_back();
-        return false;
+        return LayoutLineResult::Applied;
     }
     if (line[0] == '#')
-        return false;
-    if (!isFieldLetter(line[0])) {
-        // A stray line is skipped, not fatal.
-        messageBox(badFormat, QStringLiteral("Info"), MB_ICONSTOP);
-        return false;
-    }
+        return LayoutLineResult::Applied;
+    if (!isFieldLetter(line[0]))
+        return LayoutLineResult::Skipped;
     if (line.size() < 2)
         throw AppError(QStringLiteral("Range check error"));
-    if (line[1] != ':') {
-        messageBox(badFormat, QStringLiteral("Error"), MB_ICONSTOP);
-        return true;
-    }
+    if (line[1] != ':')
+        return LayoutLineResult::Fatal;
     if (line.size() == 2)
         throw AppError(badFormat);
     // Trailing blanks belong to the value: "t:Tab " labels the key "Tab ".
@@ -82,12 +77,26 @@ bool parseLayoutLine(KeyRows& rows, std::string_view line) {
         k.height = strToFloat(value);
         break;
     }
+    return LayoutLineResult::Applied;
+}
+
+bool showLayoutLineResult(LayoutLineResult result) {
+    switch (result) {
+    case LayoutLineResult::Applied:
+        return false;
+    case LayoutLineResult::Skipped:
+        messageBox(badFormat, QStringLiteral("Info"), MB_ICONSTOP);
+        return false;
+    case LayoutLineResult::Fatal:
+        messageBox(badFormat, QStringLiteral("Error"), MB_ICONSTOP);
+        return true;
+    }
     return false;
 }
 
 void loadKeyboardLayout(keyb& keyboard, const std::filesystem::path& path) {
     const WordList lines = readDataFile(path);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (parseLayoutLine(keyboard.rows, lines[i]))
+        if (showLayoutLineResult(parseLayoutLine(keyboard.rows, lines[i])))
             throw AppError(badFormat);
 }

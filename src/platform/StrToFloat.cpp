@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Cp1250.h"
+#include "platform/ElidedValue.h"
 
 #include <cerrno>
 #include <cmath>
@@ -16,8 +17,8 @@ bool isDigit(char c) {
 }
 
 [[noreturn]] void invalid(const std::string& text) {
-    throw AppError(
-        QStringLiteral("'%1' is not a valid floating point value").arg(fromCp1250(text)));
+    throw AppError(QStringLiteral("'%1' is not a valid floating point value")
+                       .arg(fromCp1250(elidedValue(text))));
 }
 } // namespace
 

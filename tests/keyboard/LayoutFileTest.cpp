@@ -6,6 +6,7 @@
 #include "platform/Guard.h"
 
 #include <memory>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -33,6 +34,14 @@ struct LineCase {
     const char* error = nullptr;         // message of the error raised, UTF-8
     std::vector<const char*> boxes = {}; // captions of the boxes shown, in order
 };
+
+// The case and its line, with tabs spelled out.
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.what << ": \"";
+    for (const char ch : c.line)
+        *os << (ch == '\t' ? std::string("\\t") : std::string(1, ch));
+    *os << '"';
+}
 
 const std::vector<std::string> oneKey = {"new row", "new key"};
 const std::vector<std::string> twoRows = {"new row", "new key", "n:a", "new row"};
@@ -89,13 +98,16 @@ TEST_P(LayoutLines, HaveTheirEffect) {
     const LineCase& c = GetParam();
     KeyRows rows;
     for (const auto& line : c.before)
-        ASSERT_FALSE(parseLayoutLine(rows, line)) << line;
+        ASSERT_EQ(parseLayoutLine(rows, line), LayoutLineResult::Applied) << line;
     ASSERT_TRUE(shownBoxes().empty());
 
     bool fatal = false;
     QString error;
     try {
-        fatal = parseLayoutLine(rows, c.line);
+        const LayoutLineResult result = parseLayoutLine(rows, c.line);
+        // The parser only reports; the boxes are the loader's.
+        EXPECT_TRUE(shownBoxes().empty());
+        fatal = showLayoutLineResult(result);
     } catch (const AppError& e) {
         error = e.message();
     }
@@ -111,11 +123,19 @@ TEST_P(LayoutLines, HaveTheirEffect) {
     }
 }
 
+// The words of the case in camel case: stable while the table grows.
 INSTANTIATE_TEST_SUITE_P(Table, LayoutLines, ::testing::ValuesIn(lineCases), [](const auto& info) {
-    std::string n;
-    for (const char* p = info.param.what; *p; ++p)
-        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
+    std::string name;
+    bool wordStart = true;
+    for (const char* p = info.param.what; *p; ++p) {
+        const char ch = *p;
+        const bool alnum =
+            (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        if (alnum)
+            name += wordStart && ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+        wordStart = !alnum;
+    }
+    return name;
 });
 
 using LayoutFile = KeyboardTest;
@@ -123,7 +143,7 @@ using LayoutFile = KeyboardTest;
 TEST_F(LayoutFile, WorkedExampleGivesOneRowOfTwoKeys) {
     const auto path = writeLayout({"# top row", "new row", "new key", "t:!", "T:1", "w:1", "h:1",
                                    "new key", "n: BackSpace", "t:BackSpace", "w:2,5", "h:1"});
-    keyb kb(&pane, path);
+    keyb kb = loadAndPaint(pane, path);
     EXPECT_EQ(describe(kb.rows), "[(|!|1|1|1)(BackSpace|BackSpace||2.5|1)]");
     EXPECT_FALSE(kb.hidden);
     EXPECT_FALSE(kb.lit);
@@ -134,7 +154,7 @@ TEST_F(LayoutFile, WorkedExampleGivesOneRowOfTwoKeys) {
 TEST_F(LayoutFile, WrongLineShowsInfoBoxAndLoadingGoesOn) {
     const auto path =
         writeLayout({"new row", "new key", "N:x", "n:a", "w:1", "h:1", "key", "new key", "n:b"});
-    keyb kb(&pane, path);
+    keyb kb = loadAndPaint(pane, path);
     EXPECT_EQ(describe(kb.rows), "[(a|||1|1)(b|||0|0)]");
     ASSERT_EQ(shownBoxes().size(), 2u);
     for (const auto& box : shownBoxes()) {
@@ -146,7 +166,7 @@ TEST_F(LayoutFile, WrongLineShowsInfoBoxAndLoadingGoesOn) {
 TEST_F(LayoutFile, FatalLineShowsErrorBoxThenFailsTheConstruction) {
     const auto path = writeLayout({"new row", "new key", "n:a", "w:1", "h:1", "new row "});
     std::unique_ptr<keyb> kb;
-    guard([&] { kb = std::make_unique<keyb>(&pane, path); });
+    guard([&] { kb = std::make_unique<keyb>(loadAndPaint(pane, path)); });
     EXPECT_FALSE(kb);
     ASSERT_EQ(shownBoxes().size(), 2u);
     EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Error"));
@@ -174,7 +194,7 @@ TEST_F(LayoutFile, ErrorsOfTheLinesEndTheConstruction) {
         clearShownBoxes();
         const auto path = writeLayout(c.lines);
         try {
-            keyb kb(&pane, path);
+            keyb kb = loadAndPaint(pane, path);
             ADD_FAILURE() << "no error for " << c.error;
         } catch (const AppError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.error));
@@ -186,7 +206,7 @@ TEST_F(LayoutFile, ErrorsOfTheLinesEndTheConstruction) {
 TEST_F(LayoutFile, MissingFileFailsWithItsPath) {
     const auto path = std::filesystem::path(dir.path().toStdString()) / "nowhere";
     try {
-        keyb kb(&pane, path);
+        keyb kb = loadAndPaint(pane, path);
         FAIL() << "constructed without a file";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Nie można otworzyć pliku: ")))
@@ -197,9 +217,9 @@ TEST_F(LayoutFile, MissingFileFailsWithItsPath) {
 
 TEST_F(LayoutFile, CorrectedFileIsAcceptedOnTheNextConstruction) {
     auto path = writeLayout({"new row", "new key", "w:1", "h:1", "n:"});
-    EXPECT_THROW(keyb(&pane, path), AppError);
+    EXPECT_THROW(loadAndPaint(pane, path), AppError);
     path = writeLayout({"new row", "new key", "w:1", "h:1", "n:a"});
-    keyb kb(&pane, path);
+    keyb kb = loadAndPaint(pane, path);
     EXPECT_EQ(describe(kb.rows), "[(a|||1|1)]");
 }
 
@@ -207,14 +227,14 @@ TEST_F(LayoutFile, RowWithoutKeysIsAKeyboard) {
     const auto path = writeLayout({"new row"});
     pane.canvas().FillRect({0, 0, 531, 194});
     const QImage before = pane.canvas().image().copy();
-    keyb kb(&pane, path);
+    keyb kb = loadAndPaint(pane, path);
     EXPECT_EQ(describe(kb.rows), "[]");
     EXPECT_EQ(firstRowWidth(kb), 0);
     EXPECT_EQ(pane.canvas().image(), before);
 }
 
 TEST_F(LayoutFile, CommentsOnlyAddNothing) {
-    keyb kb(&pane, writeLayout({"new row", "new key", "n:a", "w:1", "h:1"}));
+    keyb kb = loadAndPaint(pane, writeLayout({"new row", "new key", "n:a", "w:1", "h:1"}));
     loadKeyboardLayout(kb, writeLayout({"# nothing", "#"}, "comments"));
     loadKeyboardLayout(kb, writeLayout({}, "empty"));
     EXPECT_EQ(describe(kb.rows), "[(a|||1|1)]");
@@ -222,7 +242,7 @@ TEST_F(LayoutFile, CommentsOnlyAddNothing) {
 }
 
 TEST_F(LayoutFile, ShippedLayoutNamesEveryKeyTheLightingLooksUp) {
-    keyb kb(&pane, shippedLayout());
+    keyb kb = loadAndPaint(pane, shippedLayout());
     EXPECT_TRUE(shownBoxes().empty());
     std::vector<std::string> names = {"Space", "BackSpace", "Enter", "lShift", "rShift", "AltGr"};
     for (char c = 'a'; c <= 'z'; ++c)
