@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core wpolish wamerican
   xvfb xdotool x11-xkb-utils imagemagick libgl-dev qt6-translations-l10n
+  xclip x11-xserver-utils
 )
 
 missing=()
