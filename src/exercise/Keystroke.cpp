@@ -16,7 +16,7 @@ constexpr char backspace = '\x08';
 constexpr std::size_t keptKeystrokes = 20;
 
 // An empty model line further down cannot be typed; it fails when the learner reaches it.
-char modelChar(const std::string& model, std::size_t pos) {
+char modelChar(std::string_view model, std::size_t pos) {
     if (pos >= model.size())
         throw AppError(QStringLiteral("Pusty wiersz ćwiczenia"));
     return model[pos];
@@ -54,30 +54,30 @@ void processKey(textView& view, char ch) {
     const std::size_t cur = static_cast<std::size_t>(view.current);
 
     if (ch == backspace) {
-        std::string& typed = view.lines[cur];
+        std::string& typed = view.lines.typedLine(cur);
         if (!typed.empty())
             typed.pop_back();
         paintView(view);
         flashKey(keyboard, backspace, true);
     } else {
-        std::string& typed = view.lines[cur];
-        const std::string& model = view.lines[cur - 1];
-        const char expected = modelChar(model, typed.size());
+        std::string& typed = view.lines.typedLine(cur);
+        const char expected = modelChar(view.lines[cur - 1], typed.size());
         typed.push_back(ch);
         flashKey(keyboard, ch, ch == expected);
     }
 
-    const std::size_t typedLength = view.lines[cur].size();
+    const std::size_t typedLength = view.lines.typedLine(cur).size();
     if (typedLength == view.lines[cur - 1].size()) {
         if (view.lines.size() == cur + 1) {
             view.finished = true;
             paintView(view);
+            countPassedSteps();
             showResults(view);
             return;
         }
         view.current += 2;
         const std::size_t next = static_cast<std::size_t>(view.current);
-        view.lines.insert(view.lines.begin() + static_cast<std::ptrdiff_t>(next), std::string());
+        view.lines.addTypedLine();
         paintView(view);
         lightNext(keyboard, modelChar(view.lines[next - 1], 0));
     } else {

@@ -10,16 +10,16 @@
 namespace {
 constexpr std::size_t momentaryWindow = 20;
 
-// The steps of the exercise clock that really passed since the last tick, at least one. Keys
+// The whole steps of the exercise clock that really passed since the last tick. Keys
 // queued behind their 50 ms flashes can hold the timer back for many periods; its late tick
 // then counts them all. Time after the learner's last key plus the auto-stop delay does not
 // count: the exercise would have paused by then.
-std::int32_t stepsSinceLastTick(std::int32_t now) {
+std::int32_t stepsPassed(std::int32_t now) {
     std::int64_t until = now;
     if (state.autoStopAllowed && !state.keystrokeTimes.empty())
         until = std::min(until, std::int64_t(state.keystrokeTimes.back()) + state.autoStopDelayMs);
     const std::int64_t passed = (until - state.lastTickMs) / statisticsTickMs;
-    return std::int32_t(std::clamp<std::int64_t>(passed, 1, INT32_MAX / statisticsTickMs));
+    return std::int32_t(std::clamp<std::int64_t>(passed, 0, INT32_MAX / statisticsTickMs));
 }
 
 void addElapsed(std::int32_t steps) {
@@ -30,6 +30,11 @@ void addElapsed(std::int32_t steps) {
     state.lastTickMs += steps * statisticsTickMs;
 }
 } // namespace
+
+void countPassedSteps() {
+    if (const std::int32_t steps = stepsPassed(clockMs()))
+        addElapsed(steps);
+}
 
 std::int32_t charsPerMinute(std::int64_t n, std::int32_t ms) {
     if (ms == 0)
@@ -88,7 +93,7 @@ void timer1Tick() {
     if (state.currentView->finished)
         screen.runStatisticsTimer(false);
     else
-        addElapsed(stepsSinceLastTick(clockMs()));
+        addElapsed(std::max(stepsPassed(clockMs()), 1));
 
     StatisticsSnapshot snapshot = takeSnapshot();
     // The time shown is the time counted; the speeds use at least a second of it.

@@ -14,6 +14,9 @@ void resetStatistics();
 // One tick of the statistics timer: the clock moves on, the figures are shown, and a learner
 // idle for the auto-stop delay pauses the exercise.
 void timer1Tick();
+// Counts the whole steps that passed since the last tick without one: the last key of a text
+// typed faster than the flashes allow is handled long after the timer's last tick.
+void countPassedSteps();
 // The figures of the running exercise at this moment; the momentary speed comes from
 // momentaryCharsPerMinute.
 StatisticsSnapshot takeSnapshot();

@@ -234,3 +234,17 @@ TEST_F(Statistics, ALateTickAfterTheLearnerStoppedCountsUpToTheAutoStop) {
     timer1Tick();
     EXPECT_EQ(state.elapsedMs, state.autoStopDelayMs / 400 * 400);
 }
+
+TEST_F(Statistics, TheLastKeyOfAFastTextCountsTheTimeSinceTheLastTick) {
+    startExercise({std::string(60, 'a')});
+    type("a");
+    tickerCaughtUp();
+    timer1Tick();
+    type(std::string(59, 'a')); // 2950 ms of flashes, the timer held back
+    ASSERT_TRUE(view().finished);
+    // The first tick's second, then the six whole periods that passed after it.
+    EXPECT_EQ(state.elapsedMs, 1000 + 6 * 400);
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_TRUE(shownBoxes()[0].text.contains(
+        QStringLiteral("Prędkość: %1 znaków").arg(charsPerMinute(60, 1000 + 6 * 400))));
+}
