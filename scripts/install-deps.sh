@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Kalvo need on Debian 12, if anything is missing.
+# Installs what building, running and testing Kalvo need on Debian 12, if anything is missing,
+# and generates the Polish locale.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core wpolish wamerican
-  xvfb xdotool x11-xkb-utils imagemagick libgl-dev qt6-translations-l10n
+  xvfb xdotool x11-xkb-utils imagemagick libgl-dev qt6-translations-l10n locales
   xclip x11-xserver-utils
 )
 
@@ -13,13 +14,19 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-$sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The program's users run it under a Polish locale, and so do the real-display tests.
+if ! locale -a | grep -qx 'pl_PL.utf8'; then
+  echo "Generating the locale pl_PL.UTF-8"
+  $sudo localedef -i pl_PL -f UTF-8 pl_PL.UTF-8
+fi

@@ -26,9 +26,11 @@ e2e_free_display() {
     fail "no free X display"
 }
 
-# Starts Xvfb with the Polish layout and kalvo in a scratch copy of the build's Files.
+# Starts Xvfb with the Polish layout and kalvo in a scratch copy of the build's Files, under the
+# Polish locale of its users (QApplication hands it to the C library).
 e2e_start() {
     local build=$1
+    locale -a | grep -qx 'pl_PL.utf8' || fail "locale pl_PL.UTF-8 is missing: run scripts/install-deps.sh"
     E2E_DIR=$(mktemp -d)
     mkdir -p "$E2E_DIR/run" "$E2E_DIR/home" "$E2E_DIR/xdg"
     chmod 700 "$E2E_DIR/xdg"
@@ -43,8 +45,12 @@ e2e_start() {
         sleep 0.1
     done
     setxkbmap -display "$DISPLAY" pl
-    (cd "$E2E_DIR/run" && HOME="$E2E_DIR/home" XDG_RUNTIME_DIR="$E2E_DIR/xdg" \
-        QT_QPA_PLATFORM=xcb exec "$build/kalvo" >"$E2E_DIR/kalvo.log" 2>&1) &
+    (
+        cd "$E2E_DIR/run"
+        for v in $(compgen -e | grep '^LC_'); do unset "$v"; done
+        HOME="$E2E_DIR/home" XDG_RUNTIME_DIR="$E2E_DIR/xdg" LANG=pl_PL.UTF-8 \
+            QT_QPA_PLATFORM=xcb exec "$build/kalvo" >"$E2E_DIR/kalvo.log" 2>&1
+    ) &
     E2E_KALVO=$!
     E2E_PIDS+=($E2E_KALVO)
     E2E_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvo 1.3$' | head -n 1) ||
