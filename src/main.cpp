@@ -1,8 +1,10 @@
-// Program entry: the application, its title and the main window.
+// Program entry: the application, its title, the main window, the splash and the keyboard map.
 #include "app/TForm1.h"
 #include "platform/Guard.h"
-#include "windows/ProgramTitle.h"
 #include "platform/MessageBox.h"
+#include "windows/ProgramTitle.h"
+#include "windows/TForm4.h"
+#include "windows/TForm5.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -21,9 +23,11 @@ int main(int argc, char** argv) {
     // the caption of every box ("Error — Kalvo 1.3").
     setApplicationTitle(programTitle());
     guard([] {
+        auto splash = std::make_unique<TForm4>();
         // Created hidden; FormCreate runs here.
         auto form = std::make_unique<TForm1>();
-        form->show();
+        TForm5 keyboardMap(form.get());
+        showSplashThen(std::move(splash), *form, 2000);
         QApplication::exec();
     });
     return 0;

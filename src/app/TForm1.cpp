@@ -53,6 +53,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connectExerciseHandlers();
     connectGenerationHandlers();
     connectOptionHandlers();
+    connectInfoHandlers();
     guard([this] { FormCreate(); });
 }
 

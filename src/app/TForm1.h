@@ -219,6 +219,7 @@ private:
     void createMenu();
     void connectExerciseHandlers();
     void connectOptionHandlers();
+    void connectInfoHandlers();
     void connectGenerationHandlers();
     void setPanel1Width(int width);
     void setAutoStopDelay(QAction* item, std::int32_t ms);

@@ -1,6 +1,6 @@
 # Shared steps of the real-display tests: a private Xvfb with the Polish layout, the real
 # binary started in a copy of build/Files, screenshots read back with ImageMagick.
-# Usage: source lib.sh; e2e_start <build dir>; ...; (cleanup runs on exit)
+# Usage: source lib.sh; e2e_start <build dir> [--splash]; ...; (cleanup runs on exit)
 
 set -euo pipefail
 
@@ -53,6 +53,12 @@ e2e_start() {
     ) &
     E2E_KALVO=$!
     E2E_PIDS+=($E2E_KALVO)
+    # The splash comes first, for two seconds; "--splash" leaves it to the test to watch.
+    [ "${2:-}" = --splash ] || e2e_wait_main_window
+}
+
+# Waits for the main window (after the splash) and gives it the keyboard.
+e2e_wait_main_window() {
     E2E_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvo 1.3$' | head -n 1) ||
         fail "the main window did not appear"
     xdotool windowfocus --sync "$E2E_WINDOW"

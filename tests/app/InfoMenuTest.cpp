@@ -1,0 +1,106 @@
+// The "Informacje" menu of the main window: instruction, keyboard map and about box beside a
+// running exercise.
+#include "MainWindowFixture.h"
+
+#include "exercise/ExerciseStart.h"
+#include "exercise/TextView.h"
+#include "platform/Clock.h"
+#include "windows/HelpBoxes.h"
+#include "windows/TForm5.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+class InfoMenu : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        setTestClock(100000);
+        shownForm();
+        // Created at start-up with the main window as its owner.
+        map = std::make_unique<TForm5>(form.get());
+    }
+    void TearDown() override {
+        map.reset();
+        clearTestClock();
+        MainWindowFixture::TearDown();
+    }
+
+    void type(char c) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key(QChar(c).toUpper().unicode()), Qt::NoModifier,
+                       QString(QChar(c)));
+        QApplication::sendEvent(form.get(), &down);
+    }
+
+    // A running exercise: started and its first key typed.
+    void startRunningExercise() {
+        startExercise({"abc abc"});
+        type('a');
+        ASSERT_TRUE(state.currentView);
+        ASSERT_FALSE(state.paused);
+        ASSERT_TRUE(form->Timer1->isActive());
+    }
+
+    void expectStillRunning(const textView* view, int typed) {
+        EXPECT_EQ(state.currentView.get(), view);
+        EXPECT_EQ(typedCount(*view), typed);
+        EXPECT_FALSE(state.paused);
+        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_FALSE(form->Timer2->isActive());
+    }
+
+    std::unique_ptr<TForm5> map;
+};
+
+TEST_F(InfoMenu, InstructionAndAboutBoxesLeaveTheExerciseRunning) {
+    startRunningExercise();
+    const textView* view = state.currentView.get();
+    clearShownBoxes();
+
+    form->Instrukcja1->trigger();
+    form->About1->trigger();
+
+    ASSERT_EQ(shownBoxes().size(), 2u);
+    EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Instrukcja"));
+    EXPECT_EQ(shownBoxes()[0].text, instructionText());
+    EXPECT_EQ(shownBoxes()[1].caption, QStringLiteral("O Programie..."));
+    EXPECT_EQ(shownBoxes()[1].text, aboutText());
+    for (const ShownBox& box : shownBoxes())
+        EXPECT_EQ(box.flags, 64);
+    expectStillRunning(view, 1);
+}
+
+TEST_F(InfoMenu, KeyboardMapIsOneDialogBesideTheRunningExercise) {
+    startRunningExercise();
+    const textView* view = state.currentView.get();
+
+    form->Mapaklawiszy1->trigger();
+    form->Mapaklawiszy1->trigger();
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_FALSE(map->isModal());
+    int maps = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        maps += qobject_cast<TForm5*>(w) != nullptr;
+    EXPECT_EQ(maps, 1);
+    EXPECT_TRUE(shownBoxes().empty());
+    expectStillRunning(view, 1);
+
+    // Typing goes on in the main window with the map open...
+    type('b');
+    expectStillRunning(view, 2);
+
+    // ...and after OK has hidden it.
+    QTest::mouseClick(map->Button1, Qt::LeftButton);
+    EXPECT_FALSE(map->isVisible());
+    type('c');
+    expectStillRunning(view, 3);
+
+    // The same dialog comes back.
+    form->Mapaklawiszy1->trigger();
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(Form5, map.get());
+}
+} // namespace
