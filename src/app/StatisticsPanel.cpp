@@ -94,6 +94,7 @@ void TForm1::createStatisticsPanel() {
     Chart3 = speedChart(Notebook3->addPage(QStringLiteral("ErrorChart")), "Chart3",
                         QStringLiteral("Prędkość średnia(faktycznie-CPM):"), clWhite, clLime,
                         clGreen, clRed, 0);
+    Chart3->setAxisLabelColour(clWhite); // readable on its dark green, like the title
     page = Notebook3->addPage(QStringLiteral("ErrorProgress"));
     Label19 = formLabel(page, "Label19", QStringLiteral("Prędkość średnia(faktycznie):"), 32, 4);
     Bevel14 = frameBevel(page, "Bevel14", 16, 20, 160, 20);

@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QLinearGradient>
 #include <QSignalBlocker>
@@ -14,6 +15,9 @@
 #include <stdexcept>
 
 namespace {
+// Between a left-axis label and the axis line: the tick and a pixel.
+constexpr int labelGap = 6;
+
 // The smallest of 1, 2, 5 times a power of ten that is at least `wanted`.
 double roundStep(double wanted) {
     if (!(wanted > 0))
@@ -52,6 +56,10 @@ Chart::Chart(QWidget* parent)
     axisY_->setLinePen(QPen(Qt::black, 1));
     axisY_->setMinorTickCount(0);
     chart_->addAxis(axisY_, Qt::AlignLeft);
+    // Qt's labels keep their room in the layout but are not seen: the chart draws its own (see
+    // updateLabels), in the colour the theme gives them.
+    labelColour_ = axisY_->labelsBrush().color();
+    axisY_->setLabelsBrush(Qt::transparent);
     axisX_->setRange(0, 1);
     axisX_->setVisible(false);
     chart_->addAxis(axisX_, Qt::AlignBottom);
@@ -189,6 +197,41 @@ void Chart::updateTicks() {
         axisY_->setTickAnchor(0);
     if (axisY_->tickInterval() != step)
         axisY_->setTickInterval(step);
+    updateLabels();
+}
+
+// Qt centres each label on its tick, so the "0", a few pixels above the bottom edge of the
+// plot, would hang half below it. The labels are laid out here instead: right-aligned beside
+// their ticks, centred on them, but none lower than the plot's bottom edge.
+void Chart::updateLabels() {
+    const double low = axisY_->min(), high = axisY_->max(), step = axisY_->tickInterval();
+    std::vector<double> values;
+    if (high > low && step > 0)
+        for (double k = std::ceil(low / step); k * step <= high && values.size() < 1000; ++k)
+            values.push_back(k * step);
+
+    const QFont font = axisY_->labelsFont();
+    const QFontMetrics metrics(font);
+    const QRectF plot = chart_->plotArea();
+    while (labels_.size() < values.size())
+        labels_.push_back(new QGraphicsSimpleTextItem(chart_));
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        QGraphicsSimpleTextItem* label = labels_[i];
+        if (i >= values.size() || plot.height() <= 0) {
+            label->hide();
+            continue;
+        }
+        const QString text = QString::number(std::llround(values[i]));
+        const double tick = plot.bottom() - (values[i] - low) / (high - low) * plot.height();
+        const double top =
+            std::min(tick - metrics.height() / 2.0, plot.bottom() - metrics.ascent());
+        label->setFont(font);
+        label->setBrush(labelColour_);
+        label->setText(text);
+        label->setPos(std::round(plot.left() - labelGap - metrics.horizontalAdvance(text)),
+                      std::round(top));
+        label->show();
+    }
 }
 
 QString Chart::titleLine(int index) const {
@@ -219,6 +262,12 @@ void Chart::setTitleFont(const QString& family, int pixelSize, TColor colour) {
     f.setPixelSize(pixelSize);
     chart_->setTitleFont(f);
     chart_->setTitleBrush(toQColor(colour));
+}
+
+void Chart::setAxisLabelColour(TColor c) {
+    labelColour_ = toQColor(c);
+    for (QGraphicsSimpleTextItem* label : labels_)
+        label->setBrush(labelColour_);
 }
 
 void Chart::setSeriesColour(TColor c) {

@@ -3,6 +3,7 @@
 
 #include "platform/TColor.h"
 
+#include <QColor>
 #include <QStringList>
 #include <QWidget>
 #include <cstddef>
@@ -10,12 +11,14 @@
 
 class QChart;
 class QChartView;
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QValueAxis;
 
 // Starts with the look of a statistics chart: no legend, hidden bottom axis, a 2-pixel line,
-// silver grid, left axis fixed from -10 to 400 labelled in whole numbers. Points are appended at
-// x = 0, 1, 2, ... and the bottom axis always spans all of them; the left axis never scales itself.
+// silver grid, left axis fixed from -10 to 400 labelled in whole numbers, every label whole
+// beside the plot. Points are appended at x = 0, 1, 2, ... and the bottom axis always spans all
+// of them; the left axis never scales itself.
 class Chart : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +44,9 @@ public:
     QString titleLine(int index) const;
     void setTitleLine(int index, const QString& text);
     void setTitleFont(const QString& family, int pixelSize, TColor colour);
+    // The numbers of the left axis.
+    void setAxisLabelColour(TColor c);
+    TColor axisLabelColour() const { return fromQColor(labelColour_); }
 
     void setSeriesColour(TColor c);
     // Top to bottom.
@@ -56,6 +62,7 @@ public:
 private:
     void updateTitle();
     void updateTicks();
+    void updateLabels();
     std::size_t plottedPointLimit() const;
     // Gives the series the points that draw the values in the plot's width.
     void plotValues();
@@ -68,4 +75,6 @@ private:
     QStringList title_;
     std::vector<double> values_;
     double increment_ = 50;
+    QColor labelColour_;
+    std::vector<QGraphicsSimpleTextItem*> labels_;
 };

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -212,6 +214,62 @@ TEST(Chart, ALongCurveKeepsItsShapeWithFewerPoints) {
     QApplication::processEvents();
     EXPECT_GT(reduced.series()->count(), kept.size());
     EXPECT_LE(reduced.series()->count(), 4 * int(reduced.chart()->plotArea().width()) + 4);
+}
+
+// Where the plot area lies in the chart widget's pixels.
+QRect plotInWidget(Chart& chart) {
+    const QRectF plot = chart.chart()->plotArea();
+    QGraphicsView* view = chart.chart()->scene()->views().constFirst();
+    const QPoint topLeft = view->viewport()->mapTo(&chart, view->mapFromScene(plot.topLeft()));
+    const QPoint bottomRight =
+        view->viewport()->mapTo(&chart, view->mapFromScene(plot.bottomRight()));
+    return QRect(topLeft, bottomRight);
+}
+
+// Pixels of the left-axis labels, left of the ticks and inside the view's frame, in rows
+// first..last, that pass `ink`.
+template <class Ink>
+int labelPixels(const QImage& image, const QRect& plot, int first, int last, Ink ink) {
+    int n = 0;
+    for (int y = std::max(first, 1); y <= std::min(last, image.height() - 2); ++y)
+        for (int x = 1; x < plot.left() - 6; ++x)
+            n += ink(image.pixel(x, y));
+    return n;
+}
+
+// The "0" sits a few pixels above the plot's bottom edge (the axis starts at -10): its label
+// is shown whole beside the plot, not centred on its tick and hanging below the edge, however
+// high the axis reaches.
+TEST(Chart, TheZeroLabelStaysAboveThePlotsBottomEdge) {
+    const auto dark = [](QRgb p) { return qRed(p) < 170; }; // the labels on the light gradient
+    for (const double maximum : {400.0, 1000.0, 30000.0}) {
+        Chart chart;
+        chart.resize(198, 113); // as in the statistics panel
+        chart.setLeftAxisMaximum(maximum);
+        chart.show();
+        QApplication::processEvents();
+        const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect plot = plotInWidget(chart);
+        EXPECT_GT(labelPixels(image, plot, plot.bottom() - 10, plot.bottom(), dark), 5)
+            << "no 0 beside the bottom of the plot, maximum " << maximum;
+        EXPECT_EQ(labelPixels(image, plot, plot.bottom() + 1, image.height(), dark), 0)
+            << "a label below the plot, maximum " << maximum;
+    }
+}
+
+TEST(Chart, AxisLabelsTakeTheirColour) {
+    Chart chart;
+    chart.setBackgroundGradient(clGreen, clGreen);
+    chart.setAxisLabelColour(clWhite);
+    chart.resize(198, 113);
+    chart.show();
+    QApplication::processEvents();
+    const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect plot = plotInWidget(chart);
+    const auto light = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200; };
+    // Five labels, 0 to 400, each with a few fully lit pixels.
+    EXPECT_GT(labelPixels(image, plot, 0, image.height(), light), 20);
+    EXPECT_EQ(chart.axisLabelColour(), clWhite);
 }
 
 } // namespace
