@@ -1,8 +1,9 @@
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QString title = QStringLiteral("Kalvo 1.3");
@@ -11,6 +12,19 @@ InputAnswer inputAnswer;
 
 QWidget* boxParent() {
     return QApplication::activeWindow();
+}
+
+// Under X the style puts icons on the standard buttons of a dialog; the program's buttons are
+// plain everywhere.
+void plainButtons(QWidget& box) {
+    for (QPushButton* button : box.findChildren<QPushButton*>())
+        button->setIcon(QIcon());
+}
+
+void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, boxParent());
+    plainButtons(box);
+    box.exec();
 }
 } // namespace
 
@@ -36,19 +50,22 @@ void messageBox(const QString& text, const QString& caption, int flags) {
     const auto icon = (flags & 0xF0) == MB_ICONSTOP          ? QMessageBox::Critical
                       : (flags & 0xF0) == MB_ICONINFORMATION ? QMessageBox::Information
                                                              : QMessageBox::NoIcon;
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, boxParent());
-    box.exec();
+    showBox(icon, caption, text);
 }
 
 bool inputQuery(const QString& caption, const QString& prompt, QString& value) {
     if (inputAnswer)
         return inputAnswer(caption, prompt, value);
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(boxParent(), caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    QInputDialog dialog(boxParent());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    (void)dialog.okButtonText(); // lays the dialog out, so that its buttons exist
+    plainButtons(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }
 
 QString withFullStop(const QString& message) {
@@ -63,6 +80,5 @@ void showException(const QString& message) {
         recorder({text, title, MB_ICONSTOP, true});
         return;
     }
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, boxParent());
-    box.exec();
+    showBox(QMessageBox::Critical, title, text);
 }
