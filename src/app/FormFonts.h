@@ -11,6 +11,13 @@ inline QString formFontFamily() {
     return QStringLiteral("MS Sans Serif");
 }
 
+// The key labels of the keyboard pane. The form's font falls back to a wider one in which
+// "BackSpace" and "Caps Lock" run into their keys' frames: this family (fonts-liberation) is
+// named outright, so that no font substitution decides the width.
+inline QString keyLabelFontFamily() {
+    return QStringLiteral("Liberation Sans");
+}
+
 // The form's font for labels and captions; where it is missing, a font of about its width.
 inline QFont formFont() {
     QFont f;

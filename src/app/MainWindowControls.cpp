@@ -62,7 +62,7 @@ void TForm1::createControls() {
     Panel3 = new Panel(Panel2, "Panel3", Panel::Edge::None);
     Panel3->setFixedHeight(194);
     PaintBox2 = fillingPaintBox(Panel3, "PaintBox2");
-    PaintBox2->setCanvasFont(formFontFamily(), formFontPixels);
+    PaintBox2->setCanvasFont(keyLabelFontFamily(), formFontPixels);
     PaintBox2->OnPaint = [this] { PaintBox2Paint(); };
     leftLayout->addWidget(Panel4, 1);
     leftLayout->addWidget(Panel3);

@@ -98,3 +98,42 @@ e2e_count_hue() {
     convert "$img" -crop "$crop" +repage -channel R -fx "$expr" -separate \
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+
+# The keys of the keyboard in the screenshot $1, inside the crop $2 ("WxH+X+Y"), read from their
+# silver frames: one line per row of keys, top to bottom, with one "width:whole" per key, left to
+# right, where whole is 1 when the key's right frame column is unbroken (no label runs into it).
+# Keys one row unit high, none lit.
+e2e_key_rows() {
+    convert "$1" -crop "$2" +repage -fill black +opaque 'rgb(192,192,192)' \
+        -fill white -opaque 'rgb(192,192,192)' -colorspace gray -compress none pgm:- |
+        tr -s ' \n' '\n\n' | awk '
+            NR == 2 { w = $1 } NR == 3 { h = $1 } NR <= 4 { next }
+            { i = NR - 5; silver[int(i / w), i % w] = $1 > 127 }
+            # The side frames of a key are 29 pixels high, between its top and bottom frames.
+            function frameAt(x, y,    k) {
+                for (k = 0; k < 29; ++k)
+                    if (!silver[y + k, x])
+                        return 0
+                return 1
+            }
+            END {
+                # The left frame of the first key of each row, no label ever crosses it.
+                for (x = 0; x < w && !rows; ++x)
+                    for (y = 1; y + 29 <= h; ++y)
+                        if (silver[y, x] && !silver[y - 1, x] && frameAt(x, y))
+                            start[rows++] = y
+                for (r = 0; r < rows; ++r) {
+                    # Two rows above the bottom frame only the side frames are silver.
+                    y = start[r] + 27
+                    n = 0
+                    for (x = 0; x < w; ++x)
+                        if (silver[y, x])
+                            edge[n++] = x
+                    line = ""
+                    for (k = 0; k + 1 < n; k += 2)
+                        line = line sprintf("%s%d:%d", (k ? " " : ""), edge[k + 1] - edge[k] + 1,
+                                            frameAt(edge[k + 1], start[r]))
+                    print line
+                }
+            }'
+}
