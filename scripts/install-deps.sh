@@ -8,6 +8,8 @@ packages=(
   fonts-liberation fonts-dejavu-core wpolish wamerican
   xvfb xdotool x11-xkb-utils imagemagick libgl-dev qt6-translations-l10n locales
   xclip x11-xserver-utils
+  dpkg-dev desktop-file-utils appstream lintian man-db
+  clang libclang-rt-14-dev
 )
 
 missing=()
