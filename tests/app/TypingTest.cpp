@@ -62,7 +62,7 @@ protected:
     std::vector<std::string> modelLines() const {
         std::vector<std::string> model;
         for (std::size_t i = 0; i < view().lines.size(); i += 2)
-            model.push_back(view().lines[i]);
+            model.emplace_back(view().lines[i]);
         return model;
     }
 
@@ -108,9 +108,10 @@ TEST_F(Typing, AWindows1250AndAUtf8FileAreTypedToTheResults) {
         ASSERT_EQ(shownBoxes().size(), 1u);
         EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Wyniki"));
         EXPECT_EQ(shownBoxes()[0].flags, 64);
-        // Finished before the first tick: no time has been counted.
+        // Finished before the timer's first tick: the finish counts the one period that the
+        // eight 50 ms flashes took.
         EXPECT_TRUE(shownBoxes()[0].text.startsWith(
-            QStringLiteral("Błędy: 1 w 7 znakach napisanych - 14 %\n\nPrędkość: 0 znaków")))
+            QStringLiteral("Błędy: 1 w 7 znakach napisanych - 14 %\n\nPrędkość: 1050 znaków")))
             << shownBoxes()[0].text.toStdString();
         // Keys after the finish change nothing.
         typeText(QStringLiteral("x"));
