@@ -1,9 +1,10 @@
 // The controls of the main window outside the statistics panel: the left area with the text and
 // keyboard panes, the splitter, the status bar and the timers.
 #include "platform/CheckedSplitter.h"
-#include "app/FormFonts.h"
+#include "windows/WindowFont.h"
 #include "platform/Panels.h"
 #include "app/TForm1.h"
+#include "exercise/Statistics.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
 
@@ -77,6 +78,6 @@ void TForm1::createControls() {
     Splitter1->setStretchFactor(1, 0);
     Splitter1->setSizes({515, 200});
 
-    Timer1 = formTimer(this, "Timer1", 400);
+    Timer1 = formTimer(this, "Timer1", statisticsTickMs);
     Timer2 = formTimer(this, "Timer2", 300);
 }

@@ -1,6 +1,6 @@
 // The statistics panel on the right of the main window: three speed displays, each a chart or a
 // gauge page of a notebook, and the lesson panel with errors, progress, characters left and time.
-#include "app/FormFonts.h"
+#include "windows/WindowFont.h"
 #include "platform/PanelSplitter.h"
 #include "platform/Panels.h"
 #include "app/TForm1.h"
