@@ -1,12 +1,13 @@
 #include "app/TForm1.h"
 
+#include "app/ExercisePresenter.h"
 #include "platform/CheckedSplitter.h"
 #include "exercise/ExerciseState.h"
 #include "platform/Panels.h"
 #include "app/StartDirectory.h"
 #include "app/WindowIcon.h"
 #include "exercise/TextView.h"
-#include "keyboard/Keyboard.h"
+#include "exercise/ExerciseStart.h"
 #include "keyboard/KeyboardPainter.h"
 #include "platform/Guard.h"
 #include "platform/PaintBox.h"
@@ -61,7 +62,7 @@ TForm1::~TForm1() {
     // The view and the keyboard draw on this window's panes.
     state.currentView.reset();
     state.keyboard.reset();
-    state.controls = {};
+    state.screen = nullptr;
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -91,30 +92,11 @@ void TForm1::FormCreate() {
     state.angDictPath = state.startDir / "Files" / "angDict";
     state.dictionaryPath = state.polDictPath;
 
-    ExerciseControls& c = state.controls;
-    c.PaintBox1 = PaintBox1;
-    c.PaintBox2 = PaintBox2;
-    c.StatusBar1 = StatusBar1;
-    c.Timer1 = Timer1;
-    c.Timer2 = Timer2;
-    c.Chart1 = Chart1;
-    c.Chart2 = Chart2;
-    c.Chart3 = Chart3;
-    c.CGauge1 = CGauge1;
-    c.CGauge2 = CGauge2;
-    c.CGauge3 = CGauge3;
-    c.CGauge4 = CGauge4;
-    c.CGauge5 = CGauge5;
-    c.Label4 = Label4;
-    c.Label6 = Label6;
-    c.Label10 = Label10;
-    c.Label11 = Label11;
-    c.Label13 = Label13;
-    c.Label14 = Label14;
-    c.AllowAutoStop1 = AllowAutoStop1;
+    presenter_ = std::make_unique<ExercisePresenter>(*this);
+    state.screen = presenter_.get();
 
     // A layout file that cannot be read leaves no keyboard; the window works without one.
-    state.keyboard = std::make_unique<keyb>(PaintBox2, state.keyboardPath);
+    loadKeyboard();
 }
 
 void TForm1::FormClose() {
@@ -141,7 +123,7 @@ void TForm1::FormResize() {
         view->paneHeight = PaintBox1->height();
         paintView(*view);
         if (view->keyboard)
-            paintKeyboard(*view->keyboard);
+            paintKeyboard(*view->keyboard, PaintBox2->canvas());
     }
 }
 
@@ -158,7 +140,7 @@ void TForm1::PaintBox1Paint() {
 
 void TForm1::PaintBox2Paint() {
     if (state.keyboard)
-        paintKeyboard(*state.keyboard);
+        paintKeyboard(*state.keyboard, PaintBox2->canvas());
 }
 
 // The text pane takes the space of the hidden keyboard pane. Shown again, the keyboard pane's

@@ -6,9 +6,11 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <memory>
 
 class Bevel;
 class Chart;
+class ExercisePresenter;
 class CheckedSplitter;
 class Gauge;
 class Notebook;
@@ -219,10 +221,12 @@ private:
     void createMenu();
     void connectExerciseHandlers();
     void connectOptionHandlers();
-    void connectInfoHandlers();
     void connectGenerationHandlers();
+    void connectInfoHandlers();
     void setPanel1Width(int width);
     void setAutoStopDelay(QAction* item, std::int32_t ms);
+
+    std::unique_ptr<ExercisePresenter> presenter_;
 };
 
 // The application's main window, set while it exists.
