@@ -17,15 +17,6 @@ fail() {
     exit 1
 }
 
-# A display number nobody uses.
-e2e_free_display() {
-    local n
-    for n in $(seq 140 199); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo "$n"; return; }
-    done
-    fail "no free X display"
-}
-
 # Starts Xvfb with the Polish layout and kalvo in a scratch copy of the build's Files, under the
 # Polish locale of its users (QApplication hands it to the C library).
 e2e_start() {
@@ -35,15 +26,19 @@ e2e_start() {
     mkdir -p "$E2E_DIR/run" "$E2E_DIR/home" "$E2E_DIR/xdg"
     chmod 700 "$E2E_DIR/xdg"
     cp -r "$build/Files" "$E2E_DIR/run/Files"
-    local n
-    n=$(e2e_free_display)
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and names it when it is ready, so that real-display
+    # tests can run side by side.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$E2E_DIR/display" \
+        >/dev/null 2>&1 &
     E2E_PIDS+=($!)
-    export DISPLAY=":$n"
-    for _ in $(seq 100); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && break
-        sleep 0.1
+    local n=""
+    for _ in $(seq 200); do
+        n=$(cat "$E2E_DIR/display")
+        [ -n "$n" ] && break
+        sleep 0.05
     done
+    [ -n "$n" ] || fail "Xvfb did not start"
+    export DISPLAY=":$n"
     setxkbmap -display "$DISPLAY" pl
     (
         cd "$E2E_DIR/run"
