@@ -33,17 +33,20 @@ int shapedWidth(const Canvas& canvas, std::string_view text) {
 } // namespace
 
 VisibleLabel visibleLabel(const Canvas& canvas, i64 x, i64 y, std::string_view text) {
-    if (text.empty() || x >= canvas.width() || y >= canvas.height())
+    if (text.empty())
         return {x, {}};
     const int lineHeight = canvas.TextHeight(" "); // the font's, whatever the text
-    if (y < 0 && y + lineHeight <= 0)
+    // A glyph sits at a fractional position and may reach out of its advance and line height (the
+    // tail of a "j" reaches left), and shaping (kerning, ligatures) moves a glyph by a little
+    // against the sum of single advances: a few line heights beyond the pane nothing of the label
+    // can show.
+    const i64 margin = 4 * i64(lineHeight) + 2;
+    if (x >= canvas.width() + margin || y >= canvas.height() + margin ||
+        y + lineHeight + margin <= 0)
         return {x, {}};
 
-    // Offsets from the label's start. A glyph may reach out of its advance, and shaping (kerning,
-    // ligatures) moves a glyph by a little against the sum of single advances: a few line heights
-    // beyond the pane's right edge nothing of the label can show. On the left, bytes are left out
-    // only a pane width farther out still, where no label narrower than the pane reaches.
-    const i64 margin = 4 * i64(lineHeight) + 2;
+    // Offsets from the label's start. On the left, bytes are left out only a pane width farther
+    // out still, where no label narrower than the pane reaches.
     const i64 farRight = canvas.width() - x + margin;
     const i64 farLeft = -x - canvas.width() - margin;
 
@@ -76,7 +79,7 @@ VisibleLabel visibleLabel(const Canvas& canvas, i64 x, i64 y, std::string_view t
     const VisibleLabel part{x + firstOffset, text.substr(first, end - first)};
     if (part.text.empty())
         return {x, {}};
-    if (part.x < 0 && part.x + shapedWidth(canvas, part.text) <= 0)
+    if (part.x < 0 && part.x + shapedWidth(canvas, part.text) + margin <= 0)
         return {x, {}};
     return part;
 }

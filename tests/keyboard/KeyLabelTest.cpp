@@ -61,11 +61,12 @@ TEST_F(KeyLabel, ShippedLabelsLookAsDrawnWhole) {
         });
         EXPECT_EQ(painted(kb), expected.image) << width;
 
-        // Each label is either drawn whole where it is or not at all.
+        // Each label that starts in the pane is either drawn whole where it is or not at all;
+        // of one past the right edge only the ink of its first letters can reach in.
         keyRectangles(kb, width, [&](const KeyRect& r) {
             const std::string& text = r.k->topLabel;
             const VisibleLabel part = visibleLabel(pane.canvas(), r.left + 5, r.top + 2, text);
-            if (!part.text.empty()) {
+            if (!part.text.empty() && r.left + 5 < width) {
                 EXPECT_EQ(part.text.data(), text.data()) << text << " at " << r.left;
                 EXPECT_EQ(part.text.size(), text.size()) << text << " at " << r.left;
                 EXPECT_EQ(part.x, r.left + 5);
@@ -74,22 +75,29 @@ TEST_F(KeyLabel, ShippedLabelsLookAsDrawnWhole) {
     }
 }
 
+// Just outside the pane a glyph's ink may still reach in (InkReachingIntoThePaneIsDrawn); a few
+// line heights out nothing can.
 TEST_F(KeyLabel, NothingOfALabelOutsideThePane) {
     const std::string label = "Caps Lock";
     const int w = pane.canvas().TextWidth(label), h = pane.canvas().TextHeight(label);
+    const int far = 5 * h;
     struct Case {
         std::int64_t x, y;
         bool shown;
     } cases[] = {
         {0, 0, true},
         {-w + 1, 0, true},
-        {-w, 0, false},
+        {-w, 0, true},
+        {-w - far, 0, false},
         {530, 0, true},
-        {531, 0, false},
+        {531, 0, true},
+        {531 + far, 0, false},
         {0, 193, true},
-        {0, 194, false},
+        {0, 194, true},
+        {0, 194 + far, false},
         {0, -h + 1, true},
-        {0, -h, false},
+        {0, -h, true},
+        {0, -h - far, false},
         {std::int64_t(1) << 40, 0, false},
         {-(std::int64_t(1) << 40), 0, false},
     };
@@ -98,6 +106,35 @@ TEST_F(KeyLabel, NothingOfALabelOutsideThePane) {
         EXPECT_EQ(!part.text.empty(), c.shown) << c.x << "," << c.y;
     }
     EXPECT_TRUE(visibleLabel(pane.canvas(), 0, 0, "").text.empty());
+}
+
+// Glyphs sit at fractional positions and may reach out of their advance and line height: a
+// label just outside the pane still draws the ink that reaches in, as when drawn whole. (Found
+// by fuzz_layout: "*" ending at the pane's left edge lost its last column of ink.)
+TEST_F(KeyLabel, InkReachingIntoThePaneIsDrawn) {
+    QFont keyLabels(QStringLiteral("Liberation Sans"));
+    keyLabels.setPixelSize(11);
+    for (const QFont& font : {pane.canvas().font.qfont, keyLabels}) {
+        for (const std::string label : {"*", "j", "\xD3", "W", "Caps Lock"}) {
+            Surface probe(pane);
+            probe.canvas.font.qfont = font;
+            const int w = probe.canvas.TextWidth(label), h = probe.canvas.TextHeight(label);
+            const std::int64_t positions[][2] = {
+                {-w, 2}, {-w - 1, 2}, {pane.width(), 2},  {pane.width() + 1, 2},
+                {5, -h}, {5, -h - 1}, {5, pane.height()}, {5, pane.height() + 1}};
+            for (const auto& [x, y] : positions) {
+                Surface cut(pane), whole(pane);
+                cut.canvas.font.qfont = whole.canvas.font.qfont = font;
+                cut.canvas.brush.style = whole.canvas.brush.style = BrushStyle::Clear;
+                const VisibleLabel part = visibleLabel(cut.canvas, x, y, label);
+                if (!part.text.empty())
+                    cut.canvas.TextOut(int(part.x), int(y), std::string(part.text));
+                whole.canvas.TextOut(int(x), int(y), label);
+                EXPECT_EQ(cut.image, whole.image)
+                    << font.family().toStdString() << ": " << label << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 // A 10 MiB label used to be laid out whole at every repaint, for seconds.
@@ -112,8 +149,9 @@ TEST_F(KeyLabel, HugeLabelIsCutToThePane) {
         EXPECT_LE(part.x, std::max<std::int64_t>(x, -531)) << x;
         EXPECT_GE(part.x + pane.canvas().TextWidth(std::string(part.text)), 531) << x;
     }
-    // Past its end the label shows nothing, however long.
-    EXPECT_TRUE(visibleLabel(pane.canvas(), -std::int64_t(tenMiB.size()) * advance - 1, 2, tenMiB)
+    // Ending a few line heights left of the pane, the label shows nothing, however long.
+    const std::int64_t far = 5 * pane.canvas().TextHeight("W");
+    EXPECT_TRUE(visibleLabel(pane.canvas(), -std::int64_t(tenMiB.size()) * advance - far, 2, tenMiB)
                     .text.empty());
 }
 
