@@ -1,8 +1,8 @@
 // One keystroke and one statistics tick, on a six-line exercise and on a 1 MB text.
 #include "app/TForm1.h"
+#include "datafiles/TextWrap.h"
 #include "exercise/ExerciseStart.h"
 #include "exercise/ExerciseState.h"
-#include "datafiles/TextWrap.h"
 #include "exercise/Keystroke.h"
 #include "exercise/Restart.h"
 #include "exercise/Statistics.h"
@@ -102,7 +102,7 @@ void typeKeys(benchmark::State& st, const std::vector<std::string>& lines) {
             st.ResumeTiming();
             continue;
         }
-        const std::string& model = view.lines[std::size_t(view.current) - 1];
+        const std::string_view model = view.lines[std::size_t(view.current) - 1];
         const std::size_t pos = view.lines[std::size_t(view.current)].size();
         ++n;
         char key = model[pos];
@@ -132,6 +132,7 @@ void typeKeys(benchmark::State& st, const std::vector<std::string>& lines) {
     st.counters["plain_p99_us"] = percentile(plain, 0.99);
     st.counters["backspace_median_us"] = percentile(backspace, 0.5);
     st.counters["advance_mean_us"] = mean(advance);
+    st.counters["advance_p99_us"] = percentile(advance, 0.99);
     st.counters["lines"] = double(lines.size());
 }
 
@@ -154,18 +155,15 @@ void timerTick(benchmark::State& st, bool repaint) {
     startExercise(model);
     textView& view = *state.currentView;
     const std::size_t half = model.size() / 2;
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < model.size(); ++i) {
-        lines.push_back(model[i]);
-        if (i < half) {
-            std::string typed = model[i];
-            typed[typed.size() / 2] = '#';
-            if (i + 1 == half)
-                typed.resize(typed.size() / 2);
-            lines.push_back(typed);
-        }
+    std::vector<std::string> typedLines;
+    for (std::size_t i = 0; i < half; ++i) {
+        std::string typed = model[i];
+        typed[typed.size() / 2] = '#';
+        if (i + 1 == half)
+            typed.resize(typed.size() / 2);
+        typedLines.push_back(typed);
     }
-    view.lines = std::move(lines);
+    view.lines = ViewLines(view.lines.sharedModel(), std::move(typedLines));
     view.current = int(2 * half - 1);
     for (Chart* chart : rig.charts)
         for (int i = 0; i < 4500; ++i)

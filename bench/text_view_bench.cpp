@@ -21,13 +21,13 @@ struct Pane {
             lines.push_back(std::string(59, char('a' + k % 26)) + ".");
         view = createView(std::move(lines), box.canvas(), 560, 308, nullptr);
         for (int k = 0; k < 20; ++k) {
-            std::string& typed = view->lines[std::size_t(view->current)];
+            std::string& typed = view->lines.typedLine(std::size_t(view->current));
             typed = view->lines[std::size_t(view->current) - 1];
             typed[std::size_t(k)] = '#';
             view->current += 2;
-            view->lines.insert(view->lines.begin() + view->current, std::string());
+            view->lines.addTypedLine();
         }
-        view->lines[std::size_t(view->current)] = std::string(30, 'u');
+        view->lines.typedLine(std::size_t(view->current)) = std::string(30, 'u');
     }
     PaintBox box;
     std::unique_ptr<textView> view;
@@ -53,6 +53,27 @@ void BM_KeystrokeRedraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeystrokeRedraw)->Unit(benchmark::kMicrosecond);
+
+// What a line advance does to the view: the next pair gets its typed line, and the pane is
+// painted anew. The cost must not grow with the text.
+void BM_LineAdvance(benchmark::State& state) {
+    Pane pane(std::size_t(state.range(0)));
+    textView& view = *pane.view;
+    for (auto _ : state) {
+        if (std::size_t(view.current) + 1 >= view.lines.size()) {
+            state.PauseTiming();
+            pane.view->current = 1;
+            pane.view->lines = ViewLines(view.lines.sharedModel());
+            pane.view->lines.addTypedLine();
+            state.ResumeTiming();
+        }
+        view.current += 2;
+        view.lines.addTypedLine();
+        paintView(view);
+        benchmark::DoNotOptimize(pane.box.canvas().image().constBits());
+    }
+}
+BENCHMARK(BM_LineAdvance)->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 // The three counts of one statistics tick on a text of a million lines.
 void BM_CountsOfALongText(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "datafiles/DataLines.h"
 #include "datafiles/FileBytes.h"
+#include "datafiles/Utf16Text.h"
 #include "datafiles/Utf8Text.h"
 #include "platform/MessageBox.h"
 
@@ -20,11 +21,19 @@ WordList readDataFile(const std::filesystem::path& path) {
     return splitDataLines(readOrReport(path));
 }
 
-std::string readTextFile(const std::filesystem::path& path) {
+ByteBuffer readTextFileBuffer(const std::filesystem::path& path) {
     ByteBuffer bytes = readOrReport(path);
-    std::size_t n = utf8ToCp1250InPlace(bytes.data(), bytes.size());
+    std::size_t n = startsWithUtf16ByteOrderMark(bytes.data(), bytes.size())
+                        ? utf16ToCp1250InPlace(bytes.data(), bytes.size())
+                        : utf8ToCp1250InPlace(bytes.data(), bytes.size());
     n = flattenText(bytes.data(), n);
-    if (n == 0)
+    bytes.shrink(n);
+    return bytes;
+}
+
+std::string readTextFile(const std::filesystem::path& path) {
+    const ByteBuffer bytes = readTextFileBuffer(path);
+    if (bytes.size() == 0)
         return {};
-    return std::string(bytes.data(), n);
+    return std::string(bytes.data(), bytes.size());
 }

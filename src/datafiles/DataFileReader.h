@@ -1,6 +1,7 @@
 // The two readers every file of the program goes through.
 #pragma once
 
+#include "datafiles/ByteBuffer.h"
 #include "datafiles/WordList.h"
 
 #include <filesystem>
@@ -15,6 +16,8 @@
 WordList readDataFile(const std::filesystem::path& path);
 
 // The whole text file as one line: CR, LF and TAB become spaces, cut at the first NUL.
-// A file in UTF-8 (valid, with at least one multi-byte character) is first converted to
-// Windows-1250; any other file is taken byte for byte.
+// A file in UTF-16 with a byte-order mark, or in UTF-8 (multi-byte characters, and fewer stray
+// bytes than them), is first converted to Windows-1250; any other file is taken byte for byte.
 std::string readTextFile(const std::filesystem::path& path);
+// The same text, left in the buffer the file was read into.
+ByteBuffer readTextFileBuffer(const std::filesystem::path& path);

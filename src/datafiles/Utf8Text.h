@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// When data is valid UTF-8 holding at least one multi-byte sequence, rewrites it in place as
-// Windows-1250 (a leading byte-order mark dropped, characters Windows-1250 lacks as '?') and
-// returns the new length; any other data is left as it is and its size returned.
+// When data holds well-formed multi-byte UTF-8 sequences and fewer bytes outside any sequence
+// than sequences, rewrites it in place as Windows-1250 (a leading byte-order mark dropped,
+// characters Windows-1250 lacks and each stray byte as '?') and returns the new length; any
+// other data is left as it is and its size returned.
 std::size_t utf8ToCp1250InPlace(char* data, std::size_t size);
 std::string utf8ToCp1250(std::string_view bytes);

@@ -25,15 +25,19 @@ void switchOffLitKeys() {
 }
 
 void startExercise(std::vector<std::string> lines) {
+    startExercise(std::make_shared<const ModelLines>(lines));
+}
+
+void startExercise(std::shared_ptr<const ModelLines> lines) {
     if (!state.keyboard)
         loadKeyboard();
-    state.restartLines = std::make_unique<std::vector<std::string>>(lines);
+    state.restartLines = lines;
     beginExercise(std::move(lines));
 }
 
-void beginExercise(std::vector<std::string> lines) {
+void beginExercise(std::shared_ptr<const ModelLines> lines) {
     // Nothing could be typed, and the first key to light does not exist.
-    if (lines.empty() || lines.front().empty()) {
+    if (lines->empty() || (*lines)[0].empty()) {
         state.currentView.reset();
         throw AppError(QStringLiteral("Ćwiczenie nie zawiera tekstu"));
     }

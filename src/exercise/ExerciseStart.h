@@ -1,18 +1,22 @@
 // Turning a list of model lines into a running exercise.
 #pragma once
 
+#include "exercise/ModelLines.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
 // Reads the layout file at state.keyboardPath and paints it; any error leaves the keyboard as
 // it was.
 void loadKeyboard();
-// Keeps a copy of the lines for the restart command, then begins the exercise. Builds the
-// keyboard first when there is none. An exercise without text raises "Ćwiczenie nie zawiera
-// tekstu" and leaves no exercise current.
+// Keeps the lines for the restart command, then begins the exercise. Builds the keyboard first
+// when there is none. An exercise without text raises "Ćwiczenie nie zawiera tekstu" and leaves
+// no exercise current.
 void startExercise(std::vector<std::string> lines);
+void startExercise(std::shared_ptr<const ModelLines> lines);
 // New view, painted with the keyboard, first key lit, statistics cleared, paused.
-void beginExercise(std::vector<std::string> lines);
+void beginExercise(std::shared_ptr<const ModelLines> lines);
 
 // The first step of every exercise command: the keys lit for the old exercise go dark.
 void switchOffLitKeys();

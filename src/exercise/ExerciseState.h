@@ -1,6 +1,7 @@
 // The program-wide exercise state.
 #pragma once
 
+#include "exercise/ModelLines.h"
 #include "keyboard/Keyboard.h"
 
 #include <cstdint>
@@ -27,7 +28,8 @@ struct ExerciseState {
     // When the statistics step last counted was due, on the clock.
     std::int64_t lastTickMs = 0;
     bool stopShown = true;
-    std::unique_ptr<std::vector<std::string>> restartLines;
+    // The lines of the last exercise started, shared with its view: model lines never change.
+    std::shared_ptr<const ModelLines> restartLines;
     std::filesystem::path startDir;
     std::filesystem::path keyboardPath;
     std::filesystem::path polDictPath;

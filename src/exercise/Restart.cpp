@@ -9,5 +9,5 @@ void repeatLesson() {
     if (!state.restartLines)
         return;
     state.currentView.reset();
-    beginExercise(*state.restartLines);
+    beginExercise(state.restartLines);
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Coordinates handed to the canvas stay far enough from the int limits that its own
 // arithmetic (right - 1, x + width) cannot overflow.
 int clampCoordinate(std::int64_t v) {
@@ -29,10 +28,9 @@ std::int64_t rowTop(const textView& view, std::int64_t row) {
     return std::int64_t(view.topMargin) + row * charHeight(*view.canvas);
 }
 
-const std::string& lineAt(const textView& view, std::int64_t index) {
-    static const std::string none;
+std::string_view lineAt(const textView& view, std::int64_t index) {
     if (index < 0 || std::uint64_t(index) >= view.lines.size())
-        return none;
+        return {};
     return view.lines[std::size_t(index)];
 }
 
@@ -83,14 +81,29 @@ void layOutRows(textView& view) {
         throw AppError(QString::fromUtf8("Obszar drukowania jest zbyt mały"));
 }
 
+// The typed lines at odd indices up to and including current.
+std::size_t pairsUpToCurrent(const textView& view) {
+    return std::size_t(std::clamp<std::int64_t>((std::int64_t(view.current) + 1) / 2, 0,
+                                                std::int64_t(view.lines.typedLines().size())));
+}
+
+// Each typed line up to and including current, with its model line.
+template <class Pair>
+void forEachTypedLine(const textView& view, Pair pair) {
+    const std::vector<std::string>& typed = view.lines.typedLines();
+    const std::size_t reached = pairsUpToCurrent(view);
+    for (std::size_t k = 0; k < reached; ++k)
+        pair(typed[k], view.lines.model()[k]);
+}
+
 } // namespace
 
-std::unique_ptr<textView> createView(std::vector<std::string> lines, Canvas& canvas, int width,
-                                     int height, keyb* keyboard) {
+std::unique_ptr<textView> createView(std::shared_ptr<const ModelLines> lines, Canvas& canvas,
+                                     int width, int height, keyb* keyboard) {
     auto view = std::make_unique<textView>();
     view->canvas = &canvas;
     view->rowCount = 6;
-    view->lines = std::move(lines);
+    view->lines = ViewLines(std::move(lines));
     view->paneHeight = height;
     view->paneWidth = width;
     view->keyboard = keyboard;
@@ -100,10 +113,15 @@ std::unique_ptr<textView> createView(std::vector<std::string> lines, Canvas& can
     if (view->lines.empty())
         throw AppError(QString::fromUtf8("Indeks listy poza zakresem (1)"));
     view->current = 1;
-    view->lines.insert(view->lines.begin() + 1, std::string());
+    view->lines.addTypedLine();
     view->finished = false;
     layOutRows(*view);
     return view;
+}
+
+std::unique_ptr<textView> createView(const std::vector<std::string>& lines, Canvas& canvas,
+                                     int width, int height, keyb* keyboard) {
+    return createView(std::make_shared<const ModelLines>(lines), canvas, width, height, keyboard);
 }
 
 void paintView(textView& view) {
@@ -138,9 +156,10 @@ void paintView(textView& view) {
 }
 
 void centreText(textView& view) {
-    std::size_t longest = 0;
-    for (const std::string& line : view.lines)
-        longest = std::max(longest, line.size());
+    // Typing never makes a typed line longer than its model line, but the rule counts them too.
+    std::size_t longest = view.lines.model().longestLength();
+    for (const std::string& typed : view.lines.typedLines())
+        longest = std::max(longest, typed.size());
     const std::int64_t textWidth = std::int64_t(longest) * charWidth(*view.canvas);
     view.leftMargin = clampCoordinate((std::int64_t(view.paneWidth) - textWidth) / 2);
 }
@@ -153,8 +172,8 @@ int cursorRow(const textView& view) {
 
 void drawTypedLine(textView& view, int index, int row) {
     Canvas& canvas = *view.canvas;
-    const std::string& typed = lineAt(view, index);
-    const std::string& model = lineAt(view, std::int64_t(index) - 1);
+    const std::string_view typed = lineAt(view, index);
+    const std::string_view model = lineAt(view, std::int64_t(index) - 1);
     const int w = charWidth(canvas), h = charHeight(canvas);
     const int y = clampCoordinate(rowTop(view, row));
     const auto [first, last] = visibleColumns(view, std::int64_t(typed.size()));
@@ -170,7 +189,7 @@ void drawTypedLine(textView& view, int index, int row) {
     }
 }
 
-void drawModelLine(textView& view, const std::string& text, int row) {
+void drawModelLine(textView& view, std::string_view text, int row) {
     Canvas& canvas = *view.canvas;
     const int w = charWidth(canvas), h = charHeight(canvas);
     const int y = clampCoordinate(rowTop(view, row));
@@ -192,32 +211,28 @@ void drawCursor(textView& view) {
 
 std::int32_t typedCount(const textView& view) {
     std::int64_t sum = 0;
-    for (std::int64_t i = 1; i <= view.current && std::uint64_t(i) < view.lines.size(); i += 2)
-        sum += std::int64_t(view.lines[std::size_t(i)].size());
+    forEachTypedLine(view, [&](const std::string& typed, std::string_view) {
+        sum += std::int64_t(typed.size());
+    });
     return saturatingInt(sum);
 }
 
 std::int32_t errorCount(const textView& view) {
     std::int64_t errors = 0;
-    for (std::int64_t i = 1; i <= view.current && std::uint64_t(i) < view.lines.size(); i += 2) {
-        const std::string& typed = view.lines[std::size_t(i)];
-        const std::string& model = view.lines[std::size_t(i - 1)];
+    forEachTypedLine(view, [&](const std::string& typed, std::string_view model) {
         const std::size_t common = std::min(typed.size(), model.size());
         errors += std::int64_t(mismatches(typed.data(), model.data(), common));
         errors += std::int64_t(typed.size() - common);
-    }
+    });
     return saturatingInt(errors);
 }
 
 std::int32_t totalCount(const textView& view) {
-    // The even (model) lines before the current one, and every line after it.
-    const std::size_t n = view.lines.size();
-    const std::size_t after =
-        std::size_t(std::clamp<std::int64_t>(view.current, -1, std::int64_t(n)) + 1);
-    std::int64_t sum = 0;
-    for (std::size_t i = 0; i + 1 < after; i += 2)
-        sum += std::int64_t(view.lines[i].size());
-    for (std::size_t i = after; i < n; ++i)
-        sum += std::int64_t(view.lines[i].size());
+    // The model lines before the current pair and every line after current: all model lines,
+    // and any typed line past current.
+    std::int64_t sum = view.lines.model().totalLength();
+    const std::vector<std::string>& typed = view.lines.typedLines();
+    for (std::size_t k = pairsUpToCurrent(view); k < typed.size(); ++k)
+        sum += std::int64_t(typed[k].size());
     return saturatingInt(sum);
 }

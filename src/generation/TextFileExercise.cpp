@@ -1,15 +1,17 @@
 #include "generation/TextFileExercise.h"
 
-#include "exercise/ExerciseStart.h"
-#include "exercise/ExerciseState.h"
 #include "datafiles/DataFileReader.h"
 #include "datafiles/TextWrap.h"
+#include "exercise/ExerciseStart.h"
+#include "exercise/ExerciseState.h"
 #include "exercise/TextView.h"
 
 void startTextFileExercise(const std::filesystem::path& file) {
     switchOffLitKeys();
     state.currentView.reset();
     state.idleMs = 0;
-    const std::string text = readTextFile(file);
-    startExercise(wrapText(text, 60));
+    // The text is cut in the buffer it was read into, which then holds the exercise's lines:
+    // a file of any size is in memory once.
+    startExercise(
+        std::make_shared<const ModelLines>(wrapTextInPlace(readTextFileBuffer(file), 60)));
 }

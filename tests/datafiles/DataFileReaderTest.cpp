@@ -2,13 +2,17 @@
 
 #include "BoxLog.h"
 #include "datafiles/DataFileReader.h"
+#include "datafiles/DataLines.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 using namespace std::string_literals;
+using namespace std::string_view_literals;
 
 namespace {
 std::vector<std::string> entries(const WordList& list) {
@@ -127,7 +131,23 @@ TEST_P(ReadTextFileText, FlattensBytes) {
 INSTANTIATE_TEST_SUITE_P(Bytes, ReadTextFileText, ::testing::ValuesIn(textCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A text file in UTF-8 is read as the Windows-1250 text it shows; anything else byte for byte.
+// UTF-16 after its byte-order mark, in either byte order.
+std::string utf16(std::u16string_view text, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xff\xfe" : "\xfe\xff";
+    for (const char16_t u : text) {
+        const char low = char(u & 0xFF), high = char(u >> 8);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+const std::u16string_view polish = u"Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105\r\n"
+                                   u"ja\u017A\u0144\t\u0141\u00D3D\u0179";
+const std::string polishFlat = "Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9  ja\x9f\xf1 \xa3\xd3"
+                               "D\x8f";
+
+// A text file in UTF-8 or in UTF-16 with a byte-order mark is read as the Windows-1250 text it
+// shows; anything else byte for byte.
 const TextCase encodingCases[] = {
     {"Utf8PolishBecomesWindows1250",
      "Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9bl\xc4\x85 ja\xc5\xba\xc5\x84 "
@@ -168,17 +188,60 @@ const TextCase encodingCases[] = {
     {"OverlongFormByteForByte", "\xc5\xbc\xc0\xaf", "\xc5\xbc\xc0\xaf"},
     {"SurrogateByteForByte", "\xc5\xbc\xed\xa0\x80", "\xc5\xbc\xed\xa0\x80"},
     {"PastLastCodePointByteForByte", "\xc5\xbc\xf4\x90\x80\x80", "\xc5\xbc\xf4\x90\x80\x80"},
+    // Edited with mixed tools: fewer stray bytes than UTF-8 characters.
+    {"Utf8WithAStrayWindows1250Letter",
+     "Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 \xb3\xc4\x85"
+     "ka",
+     "Za\xbf\xf3\xb3\xe6 ?\xb9"
+     "ka"},
+    {"Utf8WithATruncatedSequence",
+     "\xc5\xbc\xc5\xbc\xc5\xbc\xe2\x82"
+     "x",
+     "\xbf\xbf\xbf??x"},
+    {"AsManyStrayBytesAsUtf8CharactersByteForByte", "\xc5\xbc\xc5\xbc\xff\xff",
+     "\xc5\xbc\xc5\xbc\xff\xff"},
+    {"Utf16LittleEndian", utf16(polish, true), polishFlat},
+    {"Utf16BigEndian", utf16(polish, false), polishFlat},
+    {"Utf16CharactersOutsideWindows1250BecomeQuestionMarks",
+     utf16(u"a\u4E2Db\U0001F600c\xD800"
+           u"d\xDC00"
+           u"e\uFEFFf\u20AC",
+           true),
+     "a?b?c?d?e?f\x80"},
+    {"Utf16OddLastByte", utf16(u"ab", false) + "x", "ab?"},
+    {"Utf16ByteOrderMarkAlone", "\xff\xfe", ""},
+    {"Utf16NulEndsTheText", utf16(u"a\0b\r"sv, true), "a"},
+    {"Utf16MarkOnlyAtTheStart", "x\xff\xfe", "x\xff\xfe"},
 };
 
 class ReadTextFileEncoding : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(ReadTextFileEncoding, ConvertsOnlyUtf8) {
+TEST_P(ReadTextFileEncoding, ConvertsUnicode) {
     TempFiles files;
     EXPECT_EQ(readTextFile(files.write("text", GetParam().bytes)), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ReadTextFileEncoding, ::testing::ValuesIn(encodingCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Real Windows-1250 texts, in which a few letter pairs (an upper-case "ÓŁ") happen to form UTF-8
+// sequences, stay as they are.
+TEST(ReadTextFile, Windows1250TextsAreTakenByteForByte) {
+    const std::string files[] = {
+        std::string(KALVO_SOURCE_DIR) + "/Files/jesien.txt",
+        std::string(KALVO_SOURCE_DIR) + "/Files/zagadki.txt",
+        std::string(KALVO_SOURCE_DIR) + "/Files/kod.txt",
+        testData("exercise/paragraphs-cp1250.txt"),
+        testData("exercise/prose-cp1250.txt"),
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(readTextFile(file), flattenText(bytes));
+    }
+}
 
 TEST(ReadDataFile, UsesTheBytesAShortReadDelivers) {
     // sysfs reports 4096 bytes for an attribute and delivers only its text.

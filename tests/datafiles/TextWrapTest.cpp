@@ -1,5 +1,6 @@
 #include "datafiles/TextWrap.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -52,6 +53,41 @@ TEST_P(WrapText, CutsLines) {
     }
 }
 
+// Cut in the text's own buffer, the lines are the same.
+TEST_P(WrapText, CutsTheSameLinesInPlace) {
+    const auto& c = GetParam();
+    ByteBuffer text = ByteBuffer::allocate(c.text.size());
+    std::copy(c.text.begin(), c.text.end(), text.data());
+    const WordList list = wrapTextInPlace(std::move(text), c.width);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        lines.emplace_back(list[i]);
+    EXPECT_EQ(lines, c.lines);
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, WrapText, ::testing::ValuesIn(wrapCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Long texts of the shapes that give the most lines for their length: a space alone at the start
+// of every window, or a word of one letter between spaces.
+TEST(WrapTextInPlace, ManyShortLinesAsWrapTextCutsThem) {
+    std::string shapes[] = {"", "", ""};
+    for (int k = 0; k < 3000; ++k) {
+        shapes[0] += " " + std::string(59, 'a');
+        shapes[1] += "a ";
+        shapes[2] += k % 7 == 0 ? "  " : "ab cdefghij ";
+    }
+    for (const std::size_t width : {1u, 2u, 3u, 60u}) {
+        for (const std::string& text : shapes) {
+            SCOPED_TRACE(width);
+            ByteBuffer buffer = ByteBuffer::allocate(text.size());
+            std::copy(text.begin(), text.end(), buffer.data());
+            const WordList list = wrapTextInPlace(std::move(buffer), width);
+            const std::vector<std::string> expected = wrapText(text, width);
+            ASSERT_EQ(list.size(), expected.size());
+            for (std::size_t i = 0; i < list.size(); ++i)
+                ASSERT_EQ(list[i], expected[i]) << i;
+        }
+    }
+}
 } // namespace

@@ -125,7 +125,7 @@ protected:
 // What a keystroke does to the text: append or erase, then move to the next pair when the
 // typed line is complete.
 void press(textView& view, char ch) {
-    std::string& typed = view.lines[std::size_t(view.current)];
+    std::string& typed = view.lines.typedLine(std::size_t(view.current));
     if (ch == '\b') {
         if (!typed.empty())
             typed.pop_back();
@@ -137,7 +137,7 @@ void press(textView& view, char ch) {
             view.finished = true;
         } else {
             view.current += 2;
-            view.lines.insert(view.lines.begin() + view.current, std::string());
+            view.lines.addTypedLine();
         }
     }
 }
@@ -388,7 +388,8 @@ TEST_F(TextViewTest, PaintClearsWhatWasThereBefore) {
     pressAll(*view, "HHHHHHHH");
     paintView(*view);
     // The same view, narrower text: the old cells must not survive a repaint.
-    view->lines = {"HH", "HH", "HH", ""};
+    view->lines = ViewLines(
+        std::make_shared<const ModelLines>(std::vector<std::string>{"HH", "HH"}), {"HH", ""});
     paintView(*view);
     EXPECT_EQ(view->leftMargin, (300 - 16) / 2);
     for (int r = 0; r < 6; ++r)
@@ -470,7 +471,7 @@ TEST_F(TextViewTest, LineWiderThanThePaneIsCutAtBothSides) {
 TEST_F(TextViewTest, HugeLineShowsTheColumnsInThePane) {
     makePane(100, 10 + 6 * 15 + 8);
     auto view = makeView({std::string(3'000'000, 'H'), "next"});
-    view->lines[1] = std::string(1'500'000, 'H') + "x";
+    view->lines.typedLine(1) = std::string(1'500'000, 'H') + "x";
     paintView(*view);
     EXPECT_EQ(view->leftMargin, (100 - 24'000'000) / 2);
     EXPECT_EQ(canvas->Pixel(0, 9), clSilver);
@@ -548,16 +549,13 @@ TEST_F(TextViewTest, CountsOverAManyLineText) {
     EXPECT_EQ(totalCount(*view), total);
 
     // 29,999 lines typed, every second one with a wrong first character, and half a line.
-    view->lines.clear();
-    for (int k = 0; k < 50'000; ++k) {
-        view->lines.push_back(model[std::size_t(k)]);
-        if (k < 29'999) {
-            view->lines.push_back(std::string(60, 'a'));
-            view->lines.back()[0] = k % 2 == 0 ? 'b' : 'a';
-        } else if (k == 29'999) {
-            view->lines.push_back(std::string(30, 'a'));
-        }
+    std::vector<std::string> typed;
+    for (int k = 0; k < 29'999; ++k) {
+        typed.push_back(std::string(60, 'a'));
+        typed.back()[0] = k % 2 == 0 ? 'b' : 'a';
     }
+    typed.push_back(std::string(30, 'a'));
+    view->lines = ViewLines(view->lines.sharedModel(), std::move(typed));
     view->current = 2 * 29'999 + 1;
     EXPECT_EQ(typedCount(*view), 29'999 * 60 + 30);
     EXPECT_EQ(errorCount(*view), 15'000);

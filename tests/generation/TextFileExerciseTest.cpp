@@ -1,5 +1,6 @@
 #include "ExerciseFixture.h"
 
+#include "exercise/Restart.h"
 #include "generation/TextFileExercise.h"
 #include "platform/Cp1250.h"
 
@@ -22,6 +23,42 @@ TEST_F(TextFileExercise, TheWholeFileWrappedAtSixtyBecomesTheExercise) {
     EXPECT_EQ(view().lines[0], model[0]);
     EXPECT_EQ(state.keyboard->litChar, "Z");
     EXPECT_TRUE(state.paused);
+}
+
+// The same paragraphs saved by other editors give the same exercise; a stray byte in a UTF-8
+// file is one "?".
+TEST_F(TextFileExercise, UnicodeFilesGiveTheTextTheyShow) {
+    const std::string tail = cp1250("jest dość długi, by zająć więcej niż jeden wiersz");
+    const struct {
+        const char* file;
+        std::string first;
+    } cases[] = {
+        {"exercise/paragraphs-utf16le.txt",
+         cp1250("Zażółć gęślą jaźń,  bo ćma.  Drugi akapit tekstu, który")},
+        {"exercise/paragraphs-utf16be.txt",
+         cp1250("Zażółć gęślą jaźń,  bo ćma.  Drugi akapit tekstu, który")},
+        {"exercise/paragraphs-utf8-stray-byte.txt",
+         cp1250("Zażółć gęślą jaźń,  bo ćma.  Drugi akapit tekstu, kt?ry")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        startTextFileExercise(testData(c.file));
+        ASSERT_TRUE(state.restartLines);
+        EXPECT_EQ(*state.restartLines,
+                  (std::vector<std::string>{c.first, tail, cp1250("ćwiczenia. ")}));
+        EXPECT_EQ(state.keyboard->litChar, "Z");
+    }
+}
+
+// However long the text, it is held once: the view reads the lines the restart command keeps.
+TEST_F(TextFileExercise, TheViewAndTheRestartShareTheLines) {
+    startTextFileExercise(testData("exercise/paragraphs-cp1250.txt"));
+    ASSERT_TRUE(state.restartLines);
+    EXPECT_EQ(view().lines.sharedModel(), state.restartLines);
+    type("Za");
+    repeatLesson();
+    EXPECT_EQ(view().lines.sharedModel(), state.restartLines);
+    EXPECT_EQ(typedLine(), "");
 }
 
 TEST_F(TextFileExercise, AFileThatCannotBeOpenedLeavesNoExercise) {

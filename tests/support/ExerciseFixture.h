@@ -128,7 +128,7 @@ protected:
 
     textView& view() const { return *state.currentView; }
     const std::string& typedLine() const {
-        return state.currentView->lines[std::size_t(state.currentView->current)];
+        return state.currentView->lines.typedLine(std::size_t(state.currentView->current));
     }
 
     // The first key whose name or labels are target.
