@@ -45,9 +45,9 @@ void drawCell(Canvas& canvas, int x, int y, char ch, int w, int h) {
         return;
     }
     canvas.FillRect({x, y, x + w, y + h});
+    const CanvasColoursSaver saved(canvas);
     canvas.brush.style = BrushStyle::Clear;
     canvas.TextOut(x, y, text);
-    canvas.brush.style = BrushStyle::Solid;
 }
 
 // Columns [first, last) of a text of `length` characters whose cells can touch the image;
@@ -130,14 +130,15 @@ void paintView(textView& view) {
     centreText(view);
     layOutRows(view);
 
-    const TColor brush = canvas.brush.color;
-    canvas.brush.color = clSilver;
-    const std::int64_t h = charHeight(canvas);
-    canvas.FrameRect({clampCoordinate(std::int64_t(view.leftMargin) - 2),
-                      clampCoordinate(std::int64_t(view.topMargin) - 1),
-                      clampCoordinate(std::int64_t(view.paneWidth) - view.leftMargin + 2),
-                      clampCoordinate(h * view.rowCount + view.topMargin + 1)});
-    canvas.brush.color = brush;
+    {
+        const CanvasColoursSaver saved(canvas);
+        canvas.brush.color = clSilver;
+        const std::int64_t h = charHeight(canvas);
+        canvas.FrameRect({clampCoordinate(std::int64_t(view.leftMargin) - 2),
+                          clampCoordinate(std::int64_t(view.topMargin) - 1),
+                          clampCoordinate(std::int64_t(view.paneWidth) - view.leftMargin + 2),
+                          clampCoordinate(h * view.rowCount + view.topMargin + 1)});
+    }
 
     const std::int64_t current = view.current;
     const std::int64_t first = std::max<std::int64_t>(current + 1 - view.rowCount, 0);
@@ -170,8 +171,9 @@ int cursorRow(const textView& view) {
     return view.current;
 }
 
-void drawTypedLine(textView& view, int index, int row) {
+void drawTypedLine(const textView& view, int index, int row) {
     Canvas& canvas = *view.canvas;
+    const CanvasColoursSaver saved(canvas);
     const std::string_view typed = lineAt(view, index);
     const std::string_view model = lineAt(view, std::int64_t(index) - 1);
     const int w = charWidth(canvas), h = charHeight(canvas);
@@ -182,14 +184,12 @@ void drawTypedLine(textView& view, int index, int row) {
         // A model line shorter than its typed line cannot arise from typing; the extra
         // characters would be wrong.
         const bool right = std::uint64_t(j) < model.size() && model[std::size_t(j)] == ch;
-        const TColor font = canvas.font.color;
         canvas.font.color = right ? clGreen : clRed;
         drawCell(canvas, columnX(view, j, w), y, ch, w, h);
-        canvas.font.color = font;
     }
 }
 
-void drawModelLine(textView& view, std::string_view text, int row) {
+void drawModelLine(const textView& view, std::string_view text, int row) {
     Canvas& canvas = *view.canvas;
     const int w = charWidth(canvas), h = charHeight(canvas);
     const int y = clampCoordinate(rowTop(view, row));
@@ -198,15 +198,14 @@ void drawModelLine(textView& view, std::string_view text, int row) {
         drawCell(canvas, columnX(view, j, w), y, text[std::size_t(j)], w, h);
 }
 
-void drawCursor(textView& view) {
+void drawCursor(const textView& view) {
     Canvas& canvas = *view.canvas;
     const std::int64_t n = std::int64_t(lineAt(view, view.current).size());
     const int w = charWidth(canvas), h = charHeight(canvas);
-    const TColor font = canvas.font.color;
+    const CanvasColoursSaver saved(canvas);
     canvas.font.color = clBlack;
     drawCell(canvas, columnX(view, n, w), clampCoordinate(rowTop(view, cursorRow(view))), '_', w,
              h);
-    canvas.font.color = font;
 }
 
 std::int32_t typedCount(const textView& view) {

@@ -33,9 +33,9 @@ std::unique_ptr<textView> createView(const std::vector<std::string>& lines, Canv
 void paintView(textView& view);
 void centreText(textView& view);
 int cursorRow(const textView& view);
-void drawTypedLine(textView& view, int index, int row);
-void drawModelLine(textView& view, std::string_view text, int row);
-void drawCursor(textView& view);
+void drawTypedLine(const textView& view, int index, int row);
+void drawModelLine(const textView& view, std::string_view text, int row);
+void drawCursor(const textView& view);
 // Counts stop at the largest 32-bit value instead of wrapping.
 std::int32_t typedCount(const textView& view);
 std::int32_t errorCount(const textView& view);

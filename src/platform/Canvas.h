@@ -84,3 +84,24 @@ private:
     QRect changed_;
     mutable Metrics metrics_;
 };
+
+// Puts the brush, the pen and the font colour back as they were when it goes out of scope, so
+// that a drawing step leaves the canvas as it found it.
+class CanvasColoursSaver {
+public:
+    explicit CanvasColoursSaver(Canvas& canvas)
+        : canvas_(canvas), brush_(canvas.brush), pen_(canvas.pen), fontColour_(canvas.font.color) {}
+    ~CanvasColoursSaver() {
+        canvas_.brush = brush_;
+        canvas_.pen = pen_;
+        canvas_.font.color = fontColour_;
+    }
+    CanvasColoursSaver(const CanvasColoursSaver&) = delete;
+    CanvasColoursSaver& operator=(const CanvasColoursSaver&) = delete;
+
+private:
+    Canvas& canvas_;
+    Canvas::Brush brush_;
+    Canvas::Pen pen_;
+    TColor fontColour_;
+};
