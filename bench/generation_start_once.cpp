@@ -1,6 +1,7 @@
 // One exercise start's own work, as the menu runs it, on a dictionary: read, filter and six
 // lines for lesson 1, or read and twelve lines for random words. Prints the time and the peak
 // resident memory before and after.
+#include "ProcStatus.h"
 #include "datafiles/DataFileReader.h"
 #include "generation/WordFilter.h"
 #include "generation/WordLine.h"
@@ -10,16 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-
-namespace {
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::strlen(field)));
-    return -1;
-}
-} // namespace
 
 int main(int argc, char** argv) {
     const bool lesson = argc == 3 && std::strcmp(argv[1], "lesson1") == 0;

@@ -1,4 +1,5 @@
 // Reads a data file once and prints its entry count, wall time and peak resident memory.
+#include "ProcStatus.h"
 #include "datafiles/DataFileReader.h"
 
 #include <chrono>
@@ -6,16 +7,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-
-namespace {
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::strlen(field)));
-    return -1;
-}
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,6 +1,7 @@
 // Opens a text file as the "&Texty" command does, on the real main window, and prints the time
 // the command took, the peak resident memory, the time of a restart, and how long the line
 // advances take while the first 300 lines are typed.
+#include "ProcStatus.h"
 #include "app/TForm1.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Keystroke.h"
@@ -22,14 +23,6 @@
 #include <vector>
 
 namespace {
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::strlen(field)));
-    return -1;
-}
-
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
