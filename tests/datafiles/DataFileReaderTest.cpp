@@ -1,3 +1,4 @@
+#include "ListEntries.h"
 #include "TempFiles.h"
 
 #include "BoxLog.h"
@@ -15,13 +16,6 @@ using namespace std::string_literals;
 using namespace std::string_view_literals;
 
 namespace {
-std::vector<std::string> entries(const WordList& list) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        out.emplace_back(list[i]);
-    return out;
-}
-
 struct LinesCase {
     const char* name;
     std::string bytes;

@@ -1,3 +1,4 @@
+#include "ListEntries.h"
 #include "TempFiles.h"
 
 #include "datafiles/DataFileReader.h"
@@ -12,13 +13,6 @@
 using namespace std::string_literals;
 
 namespace {
-std::vector<std::string> entries(const WordList& list) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        out.emplace_back(list[i]);
-    return out;
-}
-
 // What the splitter must give: the data file's lines, of which those made of allowed bytes.
 std::vector<std::string> expected(std::string_view bytes, std::string_view allowed) {
     const ByteSet set(allowed);

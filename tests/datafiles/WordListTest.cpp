@@ -1,3 +1,4 @@
+#include "ListEntries.h"
 #include "ByteRuleSplit.h"
 #include "datafiles/WordList.h"
 #include "datafiles/DataLines.h"
@@ -8,13 +9,6 @@
 #include <vector>
 
 namespace {
-std::vector<std::string> entries(const WordList& list) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        out.emplace_back(list[i]);
-    return out;
-}
-
 WordList listOf(const std::vector<std::string>& words) {
     WordListBuilder b;
     for (const auto& w : words)

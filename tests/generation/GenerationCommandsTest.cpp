@@ -1,5 +1,6 @@
 // Every generation command as the menu runs it: what it hands to the exercise, its messages,
 // and what it leaves of the running exercise.
+#include "ListEntries.h"
 #include "ExerciseFixture.h"
 #include "TempFiles.h"
 
@@ -15,14 +16,6 @@ std::string cp1250(const char* utf8) {
     return toCp1250(QString::fromUtf8(utf8), '?');
 }
 
-std::vector<std::string> wordsOf(const std::string& line) {
-    std::vector<std::string> words;
-    std::size_t start = 0;
-    for (std::size_t space; (space = line.find(' ', start)) != std::string::npos; start = space + 1)
-        words.push_back(line.substr(start, space - start));
-    words.push_back(line.substr(start));
-    return words;
-}
 
 const QString noText =
     QStringLiteral("Nie można wygenerować żadnego textu dla tej kombinacji klawiszy!");

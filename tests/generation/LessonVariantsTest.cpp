@@ -1,4 +1,5 @@
 // The punctuation and capitals variants of lessons 3, 6 and 8.
+#include "ListEntries.h"
 #include "generation/LessonVariants.h"
 #include "generation/WordLine.h"
 #include "platform/Random.h"
@@ -15,12 +16,6 @@ WordList listOf(const std::vector<std::string>& words) {
     return std::move(builder).finish();
 }
 
-std::vector<std::string> entries(const WordList& list) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        out.emplace_back(list[i]);
-    return out;
-}
 
 // Without candidates the mark is the only word: n = 1 / 3 = 0, so it stays single, and every
 // line is thirty marks.

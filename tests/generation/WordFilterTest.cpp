@@ -1,4 +1,5 @@
 // Which dictionary entries a set of allowed characters admits.
+#include "ListEntries.h"
 #include "TempFiles.h"
 
 #include "generation/WordFilter.h"
@@ -14,12 +15,6 @@ std::string cp1250(const char* utf8) {
     return toCp1250(QString::fromUtf8(utf8), '?');
 }
 
-std::vector<std::string> entries(const WordList& list) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        out.emplace_back(list[i]);
-    return out;
-}
 
 struct FilterCase {
     const char* name;

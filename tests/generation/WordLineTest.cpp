@@ -1,4 +1,5 @@
 // Line building: every rule checked over many seeds of the program's generator.
+#include "ListEntries.h"
 #include "generation/WordLine.h"
 #include "platform/Random.h"
 
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace {
-std::vector<std::string> wordsOf(const std::string& line) {
-    std::vector<std::string> words;
-    std::size_t start = 0;
-    for (std::size_t space; (space = line.find(' ', start)) != std::string::npos; start = space + 1)
-        words.push_back(line.substr(start, space - start));
-    words.push_back(line.substr(start));
-    return words;
-}
-
 WordList listOf(const std::vector<std::string>& words) {
     WordListBuilder builder;
     for (const std::string& w : words)
