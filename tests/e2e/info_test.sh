@@ -85,13 +85,7 @@ sleep 0.5
 # A running exercise, typed as a learner does.
 printf 'asdf jkl' >"$E2E_DIR/run/krotki.txt"
 xdotool windowfocus --sync "$E2E_WINDOW"
-xdotool key --delay 150 alt+z d
-timeout 10 xdotool search --sync --onlyvisible --name '^Otw' >/dev/null || fail "no file dialog"
-sleep 0.5
-xdotool type --delay 30 krotki.txt
-xdotool key Return
-sleep 1
-xdotool windowfocus --sync "$E2E_WINDOW"
+e2e_open_file krotki.txt
 xdotool type --delay 150 as
 sleep 0.5
 typed_before=$(count_hue "$(shot typed-2)" "$text_pane" green)

@@ -60,6 +60,18 @@ e2e_wait_main_window() {
     sleep 0.5
 }
 
+# Opens $1 (a file in the program's folder) through "&Zaawansowany" > "&Dowolny plik", the
+# name typed into the dialog, and gives the main window the keyboard back.
+e2e_open_file() {
+    xdotool key --delay 150 alt+z d
+    timeout 10 xdotool search --sync --onlyvisible --name '^Otw' >/dev/null || fail "no file dialog"
+    sleep 0.5
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+    sleep 1
+    xdotool windowfocus --sync "$E2E_WINDOW"
+}
+
 # Screenshot of the whole screen into $1.
 e2e_shot() { import -display "$DISPLAY" -window root "$1"; }
 

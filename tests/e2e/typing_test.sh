@@ -34,13 +34,7 @@ status="400x17+$((WX + 1))+$((WY + WH - 18))"
 text_pane="500x200+$((WX + 10))+$((WY + 30))"
 
 # "&Zaawansowany" > "&Dowolny plik", then the name typed into the dialog.
-xdotool key --delay 150 alt+z d
-timeout 10 xdotool search --sync --onlyvisible --name '^Otw' >/dev/null || fail "no file dialog"
-sleep 0.5
-xdotool type --delay 30 krotki.txt
-xdotool key Return
-sleep 1
-xdotool windowfocus --sync "$E2E_WINDOW"
+e2e_open_file krotki.txt
 
 # Paused at the start: STOP blinks red in the status bar.
 stop_blinks paused || fail "no red STOP while the exercise waits for its first key"

@@ -9,13 +9,6 @@
 #include <vector>
 
 namespace {
-WordList listOf(const std::vector<std::string>& words) {
-    WordListBuilder builder;
-    for (const std::string& w : words)
-        builder.add(w);
-    return std::move(builder).finish();
-}
-
 
 // Without candidates the mark is the only word: n = 1 / 3 = 0, so it stays single, and every
 // line is thirty marks.

@@ -9,13 +9,6 @@
 #include <vector>
 
 namespace {
-WordList listOf(const std::vector<std::string>& words) {
-    WordListBuilder builder;
-    for (const std::string& w : words)
-        builder.add(w);
-    return std::move(builder).finish();
-}
-
 // One line for each of many seeds.
 std::vector<std::string> linesOverSeeds(const std::vector<std::string>& words, int seeds = 400) {
     const WordList list = listOf(words);

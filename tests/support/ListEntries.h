@@ -6,6 +6,14 @@
 #include <string>
 #include <vector>
 
+// A word list holding words, in order.
+inline WordList listOf(const std::vector<std::string>& words) {
+    WordListBuilder builder;
+    for (const std::string& w : words)
+        builder.add(w);
+    return std::move(builder).finish();
+}
+
 // The entries of a word list as strings.
 inline std::vector<std::string> entries(const WordList& list) {
     std::vector<std::string> out;
