@@ -1,12 +1,12 @@
 // The main window's handlers of the exercise flow: keys, the two timers, the status bar panel,
 // the restart command and the text-file commands. Each hands over to its subsystem.
-#include "exercise/ExerciseState.h"
 #include "app/TForm1.h"
-#include "generation/TextFileExercise.h"
+#include "exercise/ExerciseState.h"
 #include "exercise/Keystroke.h"
 #include "exercise/Pause.h"
 #include "exercise/Restart.h"
 #include "exercise/Statistics.h"
+#include "generation/TextFileExercise.h"
 #include "platform/Guard.h"
 #include "platform/KeyInput.h"
 #include "platform/OpenDialog.h"

@@ -1,12 +1,12 @@
 // The controls of the main window outside the statistics panel: the left area with the text and
 // keyboard panes, the splitter, the status bar and the timers.
-#include "platform/CheckedSplitter.h"
-#include "windows/WindowFont.h"
-#include "platform/Panels.h"
 #include "app/TForm1.h"
 #include "exercise/Statistics.h"
+#include "platform/CheckedSplitter.h"
 #include "platform/PaintBox.h"
+#include "platform/Panels.h"
 #include "platform/StatusBar.h"
+#include "windows/WindowFont.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 // The main window's option handlers of the statistics panel and the auto-stop.
-#include "exercise/ExerciseState.h"
-#include "platform/Panels.h"
 #include "app/TForm1.h"
+#include "exercise/ExerciseState.h"
 #include "exercise/Pause.h"
 #include "platform/Notebook.h"
+#include "platform/Panels.h"
 
 #include <QAction>
 

@@ -1,13 +1,13 @@
 // The statistics panel on the right of the main window: three speed displays, each a chart or a
 // gauge page of a notebook, and the lesson panel with errors, progress, characters left and time.
-#include "windows/WindowFont.h"
-#include "platform/PanelSplitter.h"
-#include "platform/Panels.h"
 #include "app/TForm1.h"
-#include "platform/TopAlignedLayout.h"
 #include "platform/Chart.h"
 #include "platform/Gauge.h"
 #include "platform/Notebook.h"
+#include "platform/PanelSplitter.h"
+#include "platform/Panels.h"
+#include "platform/TopAlignedLayout.h"
+#include "windows/WindowFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>

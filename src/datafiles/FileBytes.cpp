@@ -1,7 +1,7 @@
 #include "datafiles/FileBytes.h"
 
-#include "platform/QtPath.h"
 #include "platform/AppError.h"
+#include "platform/QtPath.h"
 
 #include <QFile>
 #include <QString>

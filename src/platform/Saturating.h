@@ -22,4 +22,3 @@ inline int saturatingInt(std::int64_t v) {
         return std::numeric_limits<int>::min();
     return static_cast<int>(v);
 }
-

@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
-#include "exercise/ExerciseScreen.h"
-#include "platform/Panels.h"
 #include "app/StartDirectory.h"
+#include "exercise/ExerciseScreen.h"
 #include "keyboard/Keyboard.h"
 #include "platform/PaintBox.h"
+#include "platform/Panels.h"
 #include "platform/StatusBar.h"
 #include "platform/StrToFloat.h"
 
