@@ -2,8 +2,8 @@
 #pragma once
 
 #include "BoxLog.h"
-#include "exercise/ExerciseState.h"
 #include "app/TForm1.h"
+#include "exercise/ExerciseState.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
-#include "platform/CheckedSplitter.h"
-#include "platform/PanelSplitter.h"
-#include "platform/Panels.h"
 #include "platform/Chart.h"
+#include "platform/CheckedSplitter.h"
 #include "platform/Gauge.h"
 #include "platform/Notebook.h"
 #include "platform/PaintBox.h"
+#include "platform/PanelSplitter.h"
+#include "platform/Panels.h"
 #include "platform/StatusBar.h"
 
 #include <QChart>

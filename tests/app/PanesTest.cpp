@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
-#include "platform/Panels.h"
 #include "exercise/TextView.h"
 #include "keyboard/Keyboard.h"
 #include "platform/PaintBox.h"
+#include "platform/Panels.h"
 
 #include <QAction>
 

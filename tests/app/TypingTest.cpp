@@ -2,13 +2,13 @@
 // key events, the timers, the options.
 #include "MainWindowFixture.h"
 
-#include "platform/Panels.h"
 #include "exercise/TextView.h"
 #include "platform/Chart.h"
 #include "platform/Clock.h"
 #include "platform/Notebook.h"
 #include "platform/OpenDialog.h"
 #include "platform/PaintBox.h"
+#include "platform/Panels.h"
 
 #include <QAction>
 #include <QKeyEvent>
