@@ -1,6 +1,6 @@
-#include "ListEntries.h"
-#include "ByteRuleSplit.h"
 #include "datafiles/WordList.h"
+#include "ByteRuleSplit.h"
+#include "ListEntries.h"
 #include "datafiles/DataLines.h"
 
 #include <gtest/gtest.h>

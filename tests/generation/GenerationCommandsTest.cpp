@@ -1,7 +1,7 @@
 // Every generation command as the menu runs it: what it hands to the exercise, its messages,
 // and what it leaves of the running exercise.
-#include "ListEntries.h"
 #include "ExerciseFixture.h"
+#include "ListEntries.h"
 #include "TempFiles.h"
 
 #include "generation/Catalogue.h"
@@ -15,7 +15,6 @@ namespace {
 std::string cp1250(const char* utf8) {
     return toCp1250(QString::fromUtf8(utf8), '?');
 }
-
 
 const QString noText =
     QStringLiteral("Nie można wygenerować żadnego textu dla tej kombinacji klawiszy!");

@@ -1,6 +1,6 @@
 // The punctuation and capitals variants of lessons 3, 6 and 8.
-#include "ListEntries.h"
 #include "generation/LessonVariants.h"
+#include "ListEntries.h"
 #include "generation/WordLine.h"
 #include "platform/Random.h"
 

@@ -15,7 +15,6 @@ std::string cp1250(const char* utf8) {
     return toCp1250(QString::fromUtf8(utf8), '?');
 }
 
-
 struct FilterCase {
     const char* name;
     std::string allowed;

@@ -1,6 +1,6 @@
 // Line building: every rule checked over many seeds of the program's generator.
-#include "ListEntries.h"
 #include "generation/WordLine.h"
+#include "ListEntries.h"
 #include "platform/Random.h"
 
 #include <gtest/gtest.h>

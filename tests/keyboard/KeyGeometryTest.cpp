@@ -168,9 +168,9 @@ TEST_F(KeyGeometry, NoRowIsAListIndexError) {
 
 // Sizes far beyond the pane saturate at the int range instead of overflowing.
 TEST_F(KeyGeometry, HugeSizesSaturate) {
-    keyb kb = loadAndPaint(pane,
-            writeLayout({"new row", "new key", "w:1e30", "h:1e30", "new key", "w:1", "h:1",
-                         "new row", "new key", "w:-1e30", "h:-1e30", "new key", "w:0", "h:1"}));
+    keyb kb = loadAndPaint(
+        pane, writeLayout({"new row", "new key", "w:1e30", "h:1e30", "new key", "w:1", "h:1",
+                           "new row", "new key", "w:-1e30", "h:-1e30", "new key", "w:0", "h:1"}));
     EXPECT_EQ(firstRowWidth(kb), INT_MAX);
     const int left0 = (531 - INT_MAX) / 2;
     EXPECT_EQ(keyboardLeft(kb, pane.width()), left0);

@@ -169,9 +169,9 @@ TEST_F(Lighting, EmptyCharacterIsARangeError) {
 using LightingLayout = KeyboardTest;
 
 TEST_F(LightingLayout, EveryMatchingKeyIsDrawn) {
-    keyb kb = loadAndPaint(pane,
-            writeLayout({"new row", "new key", "t:x", "w:1", "h:1", "new key", "n:y", "w:1", "h:1",
-                         "new key", "T:x", "w:1", "h:1", "new key", "n:x", "w:1", "h:1"}));
+    keyb kb = loadAndPaint(
+        pane, writeLayout({"new row", "new key", "t:x", "w:1", "h:1", "new key", "n:y", "w:1",
+                           "h:1", "new key", "T:x", "w:1", "h:1", "new key", "n:x", "w:1", "h:1"}));
     lightKeys(kb, pane.canvas(), "x", LightMode::Wrong);
     std::vector<TColor> faces;
     keyRectangles(kb, pane.width(), [&](const KeyRect& r) {
@@ -182,8 +182,8 @@ TEST_F(LightingLayout, EveryMatchingKeyIsDrawn) {
 
 TEST_F(LightingLayout, ShiftIsDrawnBeforeTheKeyItself) {
     // "a" is two rows high and reaches over rShift below it.
-    keyb kb = loadAndPaint(pane, writeLayout({"new row", "new key", "n:a", "w:1", "h:2", "new row", "new key",
-                                "n:rShift", "w:1", "h:1"}));
+    keyb kb = loadAndPaint(pane, writeLayout({"new row", "new key", "n:a", "w:1", "h:2", "new row",
+                                              "new key", "n:rShift", "w:1", "h:1"}));
     lightKeys(kb, pane.canvas(), "A", LightMode::Next);
     const int left = keyboardLeft(kb, pane.width());
     // Row 50 of a's face (H 62): 50 * 100 / 62 = 80 percent from green to lime.

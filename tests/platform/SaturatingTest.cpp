@@ -24,8 +24,14 @@ TEST(Saturating, FloatsTruncateTowardZeroWithinTheRange) {
     const struct {
         double in;
         int out;
-    } cases[] = {{2.9, 2},       {-2.9, -2},      {1e30, INT_MAX},       {-1e30, INT_MIN},
-                 {INFINITY, INT_MAX}, {-INFINITY, INT_MIN}, {NAN, 0}, {2147483647.5, INT_MAX}};
+    } cases[] = {{2.9, 2},
+                 {-2.9, -2},
+                 {1e30, INT_MAX},
+                 {-1e30, INT_MIN},
+                 {INFINITY, INT_MAX},
+                 {-INFINITY, INT_MIN},
+                 {NAN, 0},
+                 {2147483647.5, INT_MAX}};
     for (const auto& c : cases)
         EXPECT_EQ(saturatingTrunc(c.in), c.out) << c.in;
 }

@@ -59,4 +59,3 @@ private:
             timer.stop();
     }
 };
-
