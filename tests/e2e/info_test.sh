@@ -44,16 +44,18 @@ shown_at=$(now_ms)
 main_window_shown && fail "the main window shows together with the splash"
 eval "$(xdotool getwindowgeometry --shell "$splash")"
 s=$(shot splash)
+
+# A Backspace pressed now is answered when the two seconds are over, before the main window.
+# Pressed before the screenshot is read: on a busy machine reading it may take two seconds.
+xdotool windowfocus --sync "$splash"
+xdotool key a BackSpace
+
 teal=$(e2e_count_colour "$s" "272x20+$X+$Y" 0,128,128)
 [ "$teal" -gt 30 ] || fail "no teal title on the splash ($teal pixels)"
 red=$(count_hue "$s" "272x148+$X+$((Y + 20))" red)
 [ "$red" -gt 1500 ] || fail "no red picture on the splash ($red pixels)"
 white=$(e2e_count_colour "$s" "272x148+$X+$((Y + 20))" 255,255,255)
 [ "$white" -gt 20000 ] || fail "the splash is not white ($white pixels)"
-
-# A Backspace pressed now is answered when the two seconds are over, before the main window.
-xdotool windowfocus --sync "$splash"
-xdotool key a BackSpace
 box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Information$' | head -n 1) ||
     fail "Backspace on the splash showed no message"
 held=$(($(now_ms) - shown_at))
