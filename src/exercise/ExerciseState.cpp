@@ -25,5 +25,7 @@ void resetExerciseState() {
     state.angDictPath.clear();
     state.dictionaryPath.clear();
     state.exerciseLineCount = 6;
+    state.kind = {};
+    state.recordOutcome = nullptr;
     state.screen = nullptr;
 }

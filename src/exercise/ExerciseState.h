@@ -1,6 +1,7 @@
 // The program-wide exercise state.
 #pragma once
 
+#include "exercise/ExerciseOutcome.h"
 #include "exercise/ModelLines.h"
 #include "keyboard/Keyboard.h"
 
@@ -36,6 +37,10 @@ struct ExerciseState {
     std::filesystem::path angDictPath;
     std::filesystem::path dictionaryPath;
     std::int32_t exerciseLineCount = 6;
+    // What the running exercise is, for the history; kept for Ctrl+R.
+    ExerciseKind kind;
+    // Set while the learner's progress is recorded.
+    OutcomeRecorder recordOutcome;
 
     // Set by the main window for its lifetime.
     ExerciseScreen* screen = nullptr;

@@ -31,11 +31,15 @@ void lightNext(keyb& keyboard, char c) {
 } // namespace
 
 void keyPress(char key) {
+    // A key that ends a pause has no meaningful time since the one before.
+    std::optional<std::int32_t> sinceLastKey;
     if (state.paused)
         resumeExercise(resumeByKeyBlank);
+    else if (!state.keystrokeTimes.empty())
+        sinceLastKey = clockMs() - state.keystrokeTimes.back();
     if (!state.currentView)
         return;
-    processKey(*state.currentView, key);
+    processKey(*state.currentView, key, sinceLastKey);
     recordKeystrokeTime(clockMs());
     state.idleMs = 0;
 }
@@ -47,7 +51,7 @@ void recordKeystrokeTime(std::int32_t ms) {
         times.erase(times.begin(), times.end() - keptKeystrokes);
 }
 
-void processKey(textView& view, char ch) {
+void processKey(textView& view, char ch, std::optional<std::int32_t> sinceLastKeyMs) {
     if (view.finished)
         return;
     keyb& keyboard = *view.keyboard;
@@ -63,6 +67,7 @@ void processKey(textView& view, char ch) {
         std::string& typed = view.lines.typedLine(cur);
         const char expected = modelChar(view.lines[cur - 1], typed.size());
         typed.push_back(ch);
+        view.tally.add(expected, ch, sinceLastKeyMs);
         flashKey(keyboard, ch, ch == expected);
     }
 
@@ -72,7 +77,7 @@ void processKey(textView& view, char ch) {
             view.finished = true;
             paintView(view);
             countPassedSteps();
-            showResults(view);
+            finishExercise(view);
             return;
         }
         view.current += 2;
@@ -116,24 +121,38 @@ QString gradeText(std::int32_t effective) {
 }
 
 QString resultsText(std::int32_t typed, std::int32_t errors, std::int32_t elapsedMs) {
-    // Finished before the first tick: no time has been counted, so every speed is 0.
-    const std::int32_t speed = charsPerMinute(typed, elapsedMs);
-    const std::int32_t wpm = speed / 5;
-    const std::int32_t effective = effectiveCharsPerMinute(typed, errors, elapsedMs);
-    const std::int32_t percent =
-        typed == 0 ? 0 : static_cast<std::int32_t>(std::int64_t(errors) * 100 / typed);
+    const ResultFigures f = resultFigures(typed, errors, elapsedMs);
     const auto n = [](std::int32_t v) { return QString::number(v); };
     return QStringLiteral("Błędy: ") + n(errors) + QStringLiteral(" w ") + n(typed) +
-           QStringLiteral(" znakach napisanych - ") + n(percent) + QStringLiteral(" %\n\n") +
-           QStringLiteral("Prędkość: ") + n(speed) + QStringLiteral(" znaków na minutę.") +
-           QStringLiteral("\nWPM: ") + n(wpm) + QStringLiteral(" słów na minutę\n\n") +
-           QStringLiteral("Faktyczna prędkość(po uwzględnieniu błędów): ") + n(effective) +
+           QStringLiteral(" znakach napisanych - ") + n(f.percent) + QStringLiteral(" %\n\n") +
+           QStringLiteral("Prędkość: ") + n(f.speed) + QStringLiteral(" znaków na minutę.") +
+           QStringLiteral("\nWPM: ") + n(f.wpm) + QStringLiteral(" słów na minutę\n\n") +
+           QStringLiteral("Faktyczna prędkość(po uwzględnieniu błędów): ") + n(f.effective) +
            QStringLiteral(" znaków na minutę\n\n") + QStringLiteral("Ocena: ") +
-           gradeText(effective) +
+           gradeText(f.effective) +
            QStringLiteral("\n\nMożesz powtórzyć lekcję naciskając CTRL+R po zamknięciu tego okna.");
 }
 
 void showResults(const textView& view) {
     messageBox(resultsText(typedCount(view), errorCount(view), state.elapsedMs),
                QStringLiteral("Wyniki"), 64);
+}
+
+ExerciseOutcome outcomeOf(const textView& view) {
+    ExerciseOutcome outcome;
+    outcome.kind = state.kind;
+    outcome.elapsedMs = state.elapsedMs;
+    outcome.figures = resultFigures(typedCount(view), errorCount(view), state.elapsedMs);
+    outcome.grade = gradeText(outcome.figures.effective).chopped(1);
+    outcome.keys = &view.tally;
+    return outcome;
+}
+
+void finishExercise(const textView& view) {
+    std::optional<QString> failure;
+    if (state.recordOutcome)
+        failure = state.recordOutcome(outcomeOf(view));
+    showResults(view);
+    if (failure)
+        showException(*failure);
 }

@@ -1,6 +1,7 @@
 // The exercise text: model lines with the typed line under each, drawn in the text pane.
 #pragma once
 
+#include "exercise/KeyTally.h"
 #include "exercise/ViewLines.h"
 #include "keyboard/Keyboard.h"
 #include "platform/Canvas.h"
@@ -23,6 +24,7 @@ public:
     std::int32_t leftMargin = 0;
     std::int32_t topMargin = 10;
     bool finished = false;
+    KeyTally tally;
 };
 
 // createView and paintView raise AppError when fewer than two rows fit in the pane.

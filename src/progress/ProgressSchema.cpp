@@ -1,0 +1,54 @@
+#include "progress/ProgressSchema.h"
+
+#include "progress/ProgressSql.h"
+#include "progress/ProgressStore.h"
+
+#include <QSqlQuery>
+
+namespace {
+// The first released layout: results and per-key counts.
+constexpr const char* version1[] = {
+    "CREATE TABLE exercises (id INTEGER PRIMARY KEY, finished_at TEXT NOT NULL,"
+    " kind TEXT NOT NULL, typed INTEGER NOT NULL, errors INTEGER NOT NULL,"
+    " elapsed_ms INTEGER NOT NULL, speed INTEGER NOT NULL, wpm INTEGER NOT NULL,"
+    " effective INTEGER NOT NULL, grade TEXT NOT NULL)",
+    "CREATE TABLE key_stats (exercise_id INTEGER NOT NULL REFERENCES exercises(id)"
+    " ON DELETE CASCADE, byte INTEGER NOT NULL, hits INTEGER NOT NULL,"
+    " misses INTEGER NOT NULL, timed INTEGER NOT NULL, time_ms INTEGER NOT NULL,"
+    " PRIMARY KEY (exercise_id, byte))",
+    nullptr};
+
+// The dictionary of each result, what was typed instead of each key, and the recording switch.
+constexpr const char* version2[] = {
+    "ALTER TABLE exercises ADD COLUMN dictionary TEXT NOT NULL DEFAULT ''",
+    "CREATE TABLE wrong_keys (exercise_id INTEGER NOT NULL REFERENCES exercises(id)"
+    " ON DELETE CASCADE, byte INTEGER NOT NULL, typed_byte INTEGER NOT NULL,"
+    " count INTEGER NOT NULL, PRIMARY KEY (exercise_id, byte, typed_byte))",
+    "CREATE INDEX exercises_by_time ON exercises (finished_at, id)",
+    "CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr};
+} // namespace
+
+const char* const* migrationSteps(int version) {
+    switch (version) {
+    case 1:
+        return version1;
+    case 2:
+        return version2;
+    }
+    return nullptr;
+}
+
+void migrateProgress(QSqlDatabase& db, const QString& fileName) {
+    QSqlQuery query(db);
+    const int current = ProgressSql::intValue(query, "PRAGMA user_version", fileName);
+    if (current > progressSchemaVersion)
+        throw AppError(
+            QStringLiteral("Plik postępów %1 zapisała nowsza wersja programu").arg(fileName));
+    for (int version = current + 1; version <= progressSchemaVersion; ++version) {
+        ProgressSql::Transaction transaction(db, fileName);
+        for (const char* const* step = migrationSteps(version); *step; ++step)
+            ProgressSql::exec(query, *step, fileName);
+        ProgressSql::exec(query, "PRAGMA user_version = " + std::to_string(version), fileName);
+        transaction.commit();
+    }
+}

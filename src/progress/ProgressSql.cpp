@@ -1,0 +1,63 @@
+#include "progress/ProgressSql.h"
+
+#include "progress/ProgressStore.h"
+
+#include <QSqlError>
+
+namespace ProgressSql {
+namespace {
+// SQLite's result codes for a damaged file and for a file that is not a database.
+bool isCorrupt(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("11") || code == QLatin1String("26");
+}
+} // namespace
+
+void fail(const QSqlError& error, const QString& fileName) {
+    if (isCorrupt(error))
+        throw CorruptProgress(QStringLiteral("Plik postępów %1 jest uszkodzony").arg(fileName));
+    throw AppError(
+        QStringLiteral("Błąd pliku postępów %1: %2")
+            .arg(fileName, error.databaseText().isEmpty() ? error.text() : error.databaseText()));
+}
+
+void exec(QSqlQuery& query, const std::string& sql, const QString& fileName) {
+    if (!query.exec(QString::fromStdString(sql)))
+        fail(query.lastError(), fileName);
+}
+
+void prepare(QSqlQuery& query, const char* sql, const QString& fileName) {
+    if (!query.prepare(QString::fromLatin1(sql)))
+        fail(query.lastError(), fileName);
+}
+
+void execPrepared(QSqlQuery& query, const QString& fileName) {
+    if (!query.exec())
+        fail(query.lastError(), fileName);
+}
+
+int intValue(QSqlQuery& query, const std::string& sql, const QString& fileName) {
+    exec(query, sql, fileName);
+    if (!query.next())
+        fail(query.lastError(), fileName);
+    return query.value(0).toInt();
+}
+
+Transaction::Transaction(QSqlDatabase& db, const QString& fileName) : db_(db), fileName_(fileName) {
+    QSqlQuery query(db_);
+    exec(query, "BEGIN IMMEDIATE", fileName_);
+}
+
+Transaction::~Transaction() {
+    if (open_) {
+        QSqlQuery query(db_);
+        query.exec(QStringLiteral("ROLLBACK"));
+    }
+}
+
+void Transaction::commit() {
+    QSqlQuery query(db_);
+    exec(query, "COMMIT", fileName_);
+    open_ = false;
+}
+} // namespace ProgressSql

@@ -1,0 +1,206 @@
+#include "progress/ProgressStore.h"
+
+#include "platform/QtPath.h"
+#include "progress/ProgressSchema.h"
+#include "progress/ProgressSql.h"
+
+#include <QSqlQuery>
+#include <atomic>
+
+using namespace ProgressSql;
+
+namespace {
+QString newConnectionName() {
+    static std::atomic<int> counter{0};
+    return QStringLiteral("kalvo-progress-%1").arg(counter++);
+}
+
+// Dates are stored in UTC, so that sorting the text sorts the time across time-zone changes.
+QString storedTime(const QDateTime& t) {
+    return t.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// A LIMIT that keeps every row when asked for all.
+int limitOf(int lastExercises) {
+    return lastExercises > 0 ? lastExercises : -1;
+}
+
+constexpr const char* recentExercises =
+    "SELECT id FROM exercises ORDER BY finished_at DESC, id DESC LIMIT :limit";
+} // namespace
+
+ProgressStore::ProgressStore(const std::filesystem::path& file)
+    : connection_(newConnectionName()), fileName_(toQtPath(file)) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+        db.setDatabaseName(fileName_);
+        // A second running copy holds the lock for a few milliseconds at most.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            const QSqlError error = db.lastError();
+            db = {};
+            QSqlDatabase::removeDatabase(connection_);
+            fail(error, fileName_);
+        }
+    }
+    try {
+        QSqlDatabase db = this->db();
+        QSqlQuery query(db);
+        exec(query, "PRAGMA foreign_keys = ON", fileName_);
+        migrateProgress(db, fileName_);
+    } catch (...) {
+        QSqlDatabase::database(connection_, false).close();
+        QSqlDatabase::removeDatabase(connection_);
+        throw;
+    }
+}
+
+ProgressStore::~ProgressStore() {
+    QSqlDatabase::database(connection_, false).close();
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+QSqlDatabase ProgressStore::db() const {
+    return QSqlDatabase::database(connection_, false);
+}
+
+std::int64_t ProgressStore::record(const ExerciseOutcome& outcome, const QDateTime& finishedAt) {
+    QSqlDatabase db = this->db();
+    Transaction transaction(db, fileName_);
+    QSqlQuery query(db);
+    prepare(query,
+            "INSERT INTO exercises (finished_at, kind, dictionary, typed, errors, elapsed_ms,"
+            " speed, wpm, effective, grade) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            fileName_);
+    const ResultFigures& f = outcome.figures;
+    for (const QVariant& v : {QVariant(storedTime(finishedAt)), QVariant(outcome.kind.name),
+                              QVariant(outcome.kind.dictionary), QVariant(f.typed),
+                              QVariant(f.errors), QVariant(outcome.elapsedMs), QVariant(f.speed),
+                              QVariant(f.wpm), QVariant(f.effective), QVariant(outcome.grade)})
+        query.addBindValue(v);
+    execPrepared(query, fileName_);
+    const std::int64_t id = query.lastInsertId().toLongLong();
+
+    if (outcome.keys) {
+        QSqlQuery keys(db);
+        prepare(keys,
+                "INSERT INTO key_stats (exercise_id, byte, hits, misses, timed, time_ms)"
+                " VALUES (?, ?, ?, ?, ?, ?)",
+                fileName_);
+        QSqlQuery wrong(db);
+        prepare(wrong,
+                "INSERT INTO wrong_keys (exercise_id, byte, typed_byte, count) VALUES (?, ?, ?, ?)",
+                fileName_);
+        for (int b = 0; b < 256; ++b) {
+            const KeyCount& k = (*outcome.keys)[char(b)];
+            if (k.hits + k.misses == 0)
+                continue;
+            keys.bindValue(0, qint64(id));
+            keys.bindValue(1, b);
+            keys.bindValue(2, k.hits);
+            keys.bindValue(3, k.misses);
+            keys.bindValue(4, k.timed);
+            keys.bindValue(5, qulonglong(k.timeMs));
+            execPrepared(keys, fileName_);
+            for (const auto& [typed, count] : k.wrong) {
+                wrong.bindValue(0, qint64(id));
+                wrong.bindValue(1, b);
+                wrong.bindValue(2, int(std::uint8_t(typed)));
+                wrong.bindValue(3, count);
+                execPrepared(wrong, fileName_);
+            }
+        }
+    }
+    transaction.commit();
+    return id;
+}
+
+std::vector<ResultRow> ProgressStore::results() const {
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    exec(query,
+         "SELECT id, finished_at, kind, dictionary, typed, errors, elapsed_ms, speed, wpm,"
+         " effective, grade FROM exercises ORDER BY finished_at, id",
+         fileName_);
+    std::vector<ResultRow> rows;
+    while (query.next()) {
+        ResultRow r;
+        r.id = query.value(0).toLongLong();
+        r.finishedAt =
+            QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs).toLocalTime();
+        r.kind = query.value(2).toString();
+        r.dictionary = query.value(3).toString();
+        r.typed = query.value(4).toInt();
+        r.errors = query.value(5).toInt();
+        r.elapsedMs = query.value(6).toInt();
+        r.speed = query.value(7).toInt();
+        r.wpm = query.value(8).toInt();
+        r.effective = query.value(9).toInt();
+        r.grade = query.value(10).toString();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+KeySummaries ProgressStore::keySummaries(int lastExercises) const {
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    prepare(query,
+            (std::string("SELECT byte, SUM(hits), SUM(misses), SUM(timed), SUM(time_ms) FROM"
+                         " key_stats WHERE exercise_id IN (") +
+             recentExercises + ") GROUP BY byte")
+                .c_str(),
+            fileName_);
+    query.bindValue(QStringLiteral(":limit"), limitOf(lastExercises));
+    execPrepared(query, fileName_);
+    KeySummaries summaries{};
+    while (query.next()) {
+        const int b = query.value(0).toInt();
+        if (b < 0 || b > 255)
+            continue;
+        KeySummary& s = summaries[std::size_t(b)];
+        s.hits = query.value(1).toUInt();
+        s.misses = query.value(2).toUInt();
+        s.timed = query.value(3).toUInt();
+        s.timeMs = query.value(4).toULongLong();
+    }
+    return summaries;
+}
+
+std::vector<std::pair<char, std::uint32_t>> ProgressStore::wrongTyped(char expected,
+                                                                      int lastExercises) const {
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    prepare(query,
+            (std::string("SELECT typed_byte, SUM(count) AS n FROM wrong_keys WHERE byte = :byte"
+                         " AND exercise_id IN (") +
+             recentExercises + ") GROUP BY typed_byte ORDER BY n DESC, typed_byte")
+                .c_str(),
+            fileName_);
+    query.bindValue(QStringLiteral(":byte"), int(std::uint8_t(expected)));
+    query.bindValue(QStringLiteral(":limit"), limitOf(lastExercises));
+    execPrepared(query, fileName_);
+    std::vector<std::pair<char, std::uint32_t>> wrong;
+    while (query.next())
+        wrong.emplace_back(char(query.value(0).toInt()), query.value(1).toUInt());
+    return wrong;
+}
+
+int ProgressStore::schemaVersion() const {
+    QSqlQuery query(db());
+    return intValue(query, "PRAGMA user_version", fileName_);
+}
+
+bool ProgressStore::recordingWanted() const {
+    QSqlQuery query(db());
+    exec(query, "SELECT value FROM settings WHERE name = 'recording'", fileName_);
+    return !query.next() || query.value(0).toString() != QLatin1String("off");
+}
+
+void ProgressStore::setRecordingWanted(bool on) {
+    QSqlQuery query(db());
+    exec(query,
+         std::string("INSERT OR REPLACE INTO settings (name, value) VALUES ('recording', '") +
+             (on ? "on" : "off") + "')",
+         fileName_);
+}

@@ -1,0 +1,82 @@
+// The learner's history: one SQLite file of finished exercises and their per-key counts.
+#pragma once
+
+#include "exercise/ExerciseOutcome.h"
+#include "platform/AppError.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+// One finished exercise as the results box showed it.
+struct ResultRow {
+    std::int64_t id = 0;
+    QDateTime finishedAt; // local time
+    QString kind;         // "Lekcja 1: dferjkui", "Losowe słowa - j.polski", a file name …
+    QString dictionary;   // "polski", "angielski", or empty when none was used
+    std::int32_t typed = 0;
+    std::int32_t errors = 0;
+    std::int32_t elapsedMs = 0;
+    std::int32_t speed = 0;     // characters per minute
+    std::int32_t wpm = 0;       // words per minute
+    std::int32_t effective = 0; // characters per minute after errors
+    QString grade;              // "dobry", …
+};
+
+// Summed over the exercises asked for, per expected Windows-1250 byte.
+struct KeySummary {
+    std::uint32_t hits = 0;
+    std::uint32_t misses = 0;
+    std::uint32_t timed = 0; // keystrokes that had a time since the previous one
+    std::uint64_t timeMs = 0;
+
+    std::uint32_t presses() const { return hits + misses; }
+    double errorRate() const { return presses() ? double(misses) / presses() : 0.0; }
+    double meanMs() const { return timed ? double(timeMs) / timed : 0.0; }
+};
+using KeySummaries = std::array<KeySummary, 256>;
+
+// Every failure raises AppError with a message for the learner; a file that is not a database
+// raises CorruptProgress.
+class CorruptProgress : public AppError {
+public:
+    using AppError::AppError;
+};
+
+class ProgressStore {
+public:
+    // Opens or creates the file and brings its schema up to date.
+    explicit ProgressStore(const std::filesystem::path& file);
+    ~ProgressStore();
+    ProgressStore(const ProgressStore&) = delete;
+    ProgressStore& operator=(const ProgressStore&) = delete;
+
+    // The exercise and its per-key rows in one transaction; returns its id.
+    std::int64_t record(const ExerciseOutcome& outcome, const QDateTime& finishedAt);
+
+    // Oldest first.
+    std::vector<ResultRow> results() const;
+    // Over the newest `lastExercises` exercises, or all of them when 0.
+    KeySummaries keySummaries(int lastExercises = 0) const;
+    // What was typed instead of `expected`, most frequent first, with counts.
+    std::vector<std::pair<char, std::uint32_t>> wrongTyped(char expected,
+                                                           int lastExercises = 0) const;
+    int schemaVersion() const;
+
+    // The learner's switch, kept in the file itself: turned off, the history stays.
+    bool recordingWanted() const;
+    void setRecordingWanted(bool on);
+
+private:
+    QSqlDatabase db() const;
+
+    QString connection_;
+    QString fileName_;
+};
+
+// The schema version this program writes.
+inline constexpr int progressSchemaVersion = 2;
