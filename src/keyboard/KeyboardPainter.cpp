@@ -3,6 +3,7 @@
 #include "keyboard/KeyGeometry.h"
 #include "keyboard/KeyLabel.h"
 #include "keyboard/KeyShape.h"
+#include "keyboard/PolishLetters.h"
 #include "platform/AppError.h"
 
 #include <cstdint>
@@ -34,34 +35,6 @@ bool isOneOf(std::string_view target, std::string_view symbols) {
     return target.size() == 1 && symbols.find(target[0]) != std::string_view::npos;
 }
 
-// Windows-1250 Polish letters and the Latin letter of the same key.
-struct PolishLetter {
-    char letter;
-    const char* target;
-    const char* shift; // upper case only
-};
-
-constexpr PolishLetter lowerPolish[] = {
-    {'\xB9', "a", nullptr}, {'\xEA', "e", nullptr}, {'\xE6', "c", nullptr},
-    {'\x9C', "s", nullptr}, {'\xBF', "z", nullptr}, {'\x9F', "x", nullptr},
-    {'\xF3', "o", nullptr}, {'\xB3', "l", nullptr}, {'\xF1', "n", nullptr},
-};
-
-constexpr PolishLetter upperPolish[] = {
-    {'\xA5', "A", "rShift"}, {'\xCA', "E", "rShift"}, {'\xC6', "C", "rShift"},
-    {'\x8C', "S", "rShift"}, {'\xAF', "Z", "rShift"}, {'\x8F', "X", "rShift"},
-    {'\xD3', "O", "lShift"}, {'\xA3', "L", "lShift"}, {'\xD1', "N", "lShift"},
-};
-
-template <std::size_t N>
-const PolishLetter* findLetter(const PolishLetter (&table)[N], std::string_view target) {
-    if (target.size() != 1)
-        return nullptr;
-    for (const auto& p : table)
-        if (p.letter == target[0])
-            return &p;
-    return nullptr;
-}
 } // namespace
 
 void drawKey(Canvas& canvas, const key& k, int left, int top, int right, int bottom, TColor colourA,
@@ -99,11 +72,11 @@ void lightKeys(const keyb& keyboard, Canvas& canvas, const std::string& characte
         lightKeys(keyboard, canvas, "rShift", mode);
     if (isOneOf(target, "&*()_+{}:<^\">?|"))
         lightKeys(keyboard, canvas, "lShift", mode);
-    if (const PolishLetter* p = findLetter(lowerPolish, target)) {
+    if (const PolishLetter* p = findPolishLetter(lowerPolishLetters, target)) {
         lightKeys(keyboard, canvas, "AltGr", mode);
         target = p->target;
     }
-    if (const PolishLetter* p = findLetter(upperPolish, target)) {
+    if (const PolishLetter* p = findPolishLetter(upperPolishLetters, target)) {
         lightKeys(keyboard, canvas, "AltGr", mode);
         lightKeys(keyboard, canvas, p->shift, mode);
         target = p->target;

@@ -186,6 +186,11 @@ std::vector<std::pair<char, std::uint32_t>> ProgressStore::wrongTyped(char expec
     return wrong;
 }
 
+std::int64_t ProgressStore::exerciseCount() const {
+    QSqlQuery query(db());
+    return intValue(query, "SELECT COUNT(*) FROM exercises", fileName_);
+}
+
 int ProgressStore::schemaVersion() const {
     QSqlQuery query(db());
     return intValue(query, "PRAGMA user_version", fileName_);

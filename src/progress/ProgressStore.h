@@ -58,6 +58,7 @@ public:
     // The exercise and its per-key rows in one transaction; returns its id.
     std::int64_t record(const ExerciseOutcome& outcome, const QDateTime& finishedAt);
 
+    std::int64_t exerciseCount() const;
     // Oldest first.
     std::vector<ResultRow> results() const;
     // Over the newest `lastExercises` exercises, or all of them when 0.

@@ -1,0 +1,30 @@
+// The columns of the results history, as the CSV file and the history table show them.
+#pragma once
+
+#include "progress/ProgressStore.h"
+
+#include <QString>
+#include <cstdint>
+
+enum class ResultColumn {
+    Date,
+    Kind,
+    Dictionary,
+    Typed,
+    Errors,
+    Seconds,
+    Speed,
+    Wpm,
+    Effective,
+    Grade,
+};
+inline constexpr int resultColumnCount = int(ResultColumn::Grade) + 1;
+
+QString resultColumnTitle(ResultColumn column);
+// The same text under every locale: numbers in ASCII digits, '.' before the tenths of seconds.
+QString resultCellText(const ResultRow& row, ResultColumn column);
+
+// "yyyy-MM-dd HH:mm:ss" in local time; empty for an invalid time.
+QString resultDateText(const QDateTime& finishedAt);
+// Seconds with one decimal, rounded half away from zero: 12350 ms → "12.4".
+QString elapsedSecondsText(std::int32_t elapsedMs);

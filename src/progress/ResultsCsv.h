@@ -1,0 +1,17 @@
+// The results history as a CSV file for spreadsheets.
+#pragma once
+
+#include "platform/AppError.h"
+#include "progress/ProgressStore.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// UTF-8, RFC 4180: a header row of the Polish column titles, CRLF after every record, fields
+// with a comma, quote or line break quoted. The same bytes under every locale.
+std::string resultsCsv(const std::vector<ResultRow>& rows);
+
+// Replaces the file as a whole or leaves it as it was; raises AppError
+// "Nie można zapisać pliku: <path>" when it cannot be written.
+void writeResultsCsv(const std::vector<ResultRow>& rows, const std::filesystem::path& file);

@@ -1,0 +1,115 @@
+#include "progress/WeakKeys.h"
+
+#include "datafiles/DataFileReader.h"
+#include "exercise/ExerciseStart.h"
+#include "exercise/ExerciseState.h"
+#include "generation/Preparation.h"
+#include "generation/WordLine.h"
+#include "platform/MessageBox.h"
+
+#include <algorithm>
+#include <bitset>
+#include <system_error>
+
+std::vector<WeakCharacter> rankWeakCharacters(const KeySummaries& keys, std::size_t count) {
+    std::uint64_t allTime = 0, allTimed = 0;
+    for (const KeySummary& k : keys) {
+        allTime += k.timeMs;
+        allTimed += k.timed;
+    }
+    const double meanMs = allTimed ? double(allTime) / double(allTimed) : 0.0;
+
+    std::vector<WeakCharacter> ranked;
+    for (int b = 0x21; b < 256; ++b) {
+        const KeySummary& k = keys[std::size_t(b)];
+        if (b == 0x7F || k.presses() < weakKeyMinPresses)
+            continue;
+        const double slowness =
+            meanMs > 0 && k.timed ? std::max(0.0, k.meanMs() / meanMs - 1.0) : 0.0;
+        const double score = k.errorRate() + slowness / 2;
+        if (score > 0)
+            ranked.push_back({char(b), score});
+    }
+    std::stable_sort(
+        ranked.begin(), ranked.end(),
+        [](const WeakCharacter& a, const WeakCharacter& b) { return a.score > b.score; });
+    if (ranked.size() > count)
+        ranked.resize(count);
+    return ranked;
+}
+
+std::vector<std::string> wordsRichIn(const WordList& words, std::string_view chars,
+                                     std::size_t keep) {
+    std::bitset<256> wanted;
+    for (char c : chars)
+        wanted.set(std::uint8_t(c));
+
+    struct Candidate {
+        std::size_t index;
+        int distinct;
+        double share;
+    };
+    std::vector<Candidate> candidates;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        std::bitset<256> seen;
+        int hits = 0;
+        for (char c : word)
+            if (wanted.test(std::uint8_t(c))) {
+                seen.set(std::uint8_t(c));
+                ++hits;
+            }
+        if (hits > 0)
+            candidates.push_back({i, int(seen.count()), double(hits) / double(word.size())});
+    }
+    const auto better = [](const Candidate& a, const Candidate& b) {
+        if (a.distinct != b.distinct)
+            return a.distinct > b.distinct;
+        if (a.share != b.share)
+            return a.share > b.share;
+        return a.index < b.index;
+    };
+    const std::size_t n = std::min(keep, candidates.size());
+    std::partial_sort(candidates.begin(), candidates.begin() + std::ptrdiff_t(n), candidates.end(),
+                      better);
+    std::vector<std::string> rich;
+    rich.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        rich.emplace_back(words[candidates[i].index]);
+    return rich;
+}
+
+void startWeakKeysExercise(const std::filesystem::path& progressFile,
+                           const std::filesystem::path& dictionary) {
+    std::error_code ec;
+    std::vector<WeakCharacter> weak;
+    bool anyHistory = false;
+    if (std::filesystem::exists(progressFile, ec)) {
+        const ProgressStore store(progressFile);
+        anyHistory = store.exerciseCount() > 0;
+        weak = rankWeakCharacters(store.keySummaries(weakKeyHistory));
+    }
+    if (!anyHistory) {
+        messageBox(QStringLiteral("Nie ma jeszcze zapisanej historii wyników. Włącz „Zapisuj "
+                                  "postępy” w menu Opcje i napisz kilka ćwiczeń."),
+                   QStringLiteral("Słabe klawisze"), MB_ICONINFORMATION);
+        return;
+    }
+    if (weak.empty()) {
+        messageBox(QStringLiteral("W ostatnich ćwiczeniach żaden klawisz nie sprawiał kłopotu."),
+                   QStringLiteral("Słabe klawisze"), MB_ICONINFORMATION);
+        return;
+    }
+    std::string chars;
+    for (const WeakCharacter& w : weak)
+        chars.push_back(w.ch);
+    const std::vector<std::string> words = wordsRichIn(readDataFile(dictionary), chars);
+    if (words.empty()) {
+        messageBox(
+            QStringLiteral("Nie można wygenerować żadnego textu dla tej kombinacji klawiszy!"),
+            QStringLiteral("Error"), MB_ICONSTOP);
+        return;
+    }
+    prepareExercise();
+    startExercise(makeWordLines(words, state.exerciseLineCount));
+}
