@@ -1,5 +1,6 @@
 // The main window's handlers of the exercise flow: keys, the two timers, the status bar panel,
 // the restart command and the text-file commands. Each hands over to its subsystem.
+#include "app/ExerciseKinds.h"
 #include "app/TForm1.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Keystroke.h"
@@ -67,14 +68,18 @@ void TForm1::TextFromfile1Click() {
     options.initialDir = toQtPath(state.startDir / "Files");
     options.filters = {QStringLiteral("txt(*.txt)")};
     options.defaultSuffix = QStringLiteral("txt");
-    if (const auto file = openFileDialog(this, options))
+    if (const auto file = openFileDialog(this, options)) {
         startTextFileExercise(*file);
+        state.kind = textFileKind(*file);
+    }
 }
 
 // A typed name keeps the extension it was typed with, or none.
 void TForm1::Your1Click() {
     OpenDialogOptions options;
     options.filters = {QStringLiteral("text (*.txt)"), QStringLiteral("(*.*)")};
-    if (const auto file = openFileDialog(this, options))
+    if (const auto file = openFileDialog(this, options)) {
         startTextFileExercise(*file);
+        state.kind = textFileKind(*file);
+    }
 }

@@ -9,29 +9,29 @@
 #include <QAction>
 
 void TForm1::connectGenerationHandlers() {
-    connectItem(lesson11, &TForm1::lesson11Click);
-    connectItem(Lesson21, &TForm1::Lesson21Click);
-    connectItem(lesson3asl1, &TForm1::lesson3asl1Click);
-    connectItem(Lesson4tygh1, &TForm1::Lesson4tygh1Click);
-    connectItem(Lesson5qwop1, &TForm1::Lesson5qwop1Click);
-    connectItem(Lesson6bn1, &TForm1::Lesson6bn1Click);
-    connectItem(Lesson7zx1, &TForm1::Lesson7zx1Click);
-    connectItem(Lesson8SHIFTKEYS1, &TForm1::Lesson8SHIFTKEYS1Click);
-    connectItem(Lesson91, &TForm1::Lesson91Click);
-    connectItem(Toprow1, &TForm1::Toprow1Click);
-    connectItem(Middlerow1, &TForm1::Middlerow1Click);
-    connectItem(Bottomrow1, &TForm1::Bottomrow1Click);
-    connectItem(Wszystkietrzyrzdy1, &TForm1::Wszystkietrzyrzdy1Click);
-    connectItem(rtfgvbnmhjyu1, &TForm1::rtfgvbnmhjyu1Click);
-    connectItem(Lettersedcikm1, &TForm1::Lettersedcikm1Click);
-    connectItem(Letterswsxol1, &TForm1::Letterswsxol1Click);
-    connectItem(Lettersqazp1, &TForm1::Lettersqazp1Click);
-    connectItem(Selectedcharacters1, &TForm1::Selectedcharacters1Click);
-    connectItem(Digits1, &TForm1::Digits1Click);
-    connectItem(SpecialCharacters1, &TForm1::SpecialCharacters1Click);
-    connectItem(Digitsandspecialcharacters1, &TForm1::Digitsandspecialcharacters1Click);
-    connectItem(Everything1, &TForm1::Everything1Click);
-    connectItem(Everytningenglish1, &TForm1::Everytningenglish1Click);
+    connectExercise(lesson11, &TForm1::lesson11Click);
+    connectExercise(Lesson21, &TForm1::Lesson21Click);
+    connectExercise(lesson3asl1, &TForm1::lesson3asl1Click);
+    connectExercise(Lesson4tygh1, &TForm1::Lesson4tygh1Click);
+    connectExercise(Lesson5qwop1, &TForm1::Lesson5qwop1Click);
+    connectExercise(Lesson6bn1, &TForm1::Lesson6bn1Click);
+    connectExercise(Lesson7zx1, &TForm1::Lesson7zx1Click);
+    connectExercise(Lesson8SHIFTKEYS1, &TForm1::Lesson8SHIFTKEYS1Click);
+    connectExercise(Lesson91, &TForm1::Lesson91Click);
+    connectExercise(Toprow1, &TForm1::Toprow1Click);
+    connectExercise(Middlerow1, &TForm1::Middlerow1Click);
+    connectExercise(Bottomrow1, &TForm1::Bottomrow1Click);
+    connectExercise(Wszystkietrzyrzdy1, &TForm1::Wszystkietrzyrzdy1Click);
+    connectExercise(rtfgvbnmhjyu1, &TForm1::rtfgvbnmhjyu1Click);
+    connectExercise(Lettersedcikm1, &TForm1::Lettersedcikm1Click);
+    connectExercise(Letterswsxol1, &TForm1::Letterswsxol1Click);
+    connectExercise(Lettersqazp1, &TForm1::Lettersqazp1Click);
+    connectExercise(Selectedcharacters1, &TForm1::Selectedcharacters1Click);
+    connectExercise(Digits1, &TForm1::Digits1Click);
+    connectExercise(SpecialCharacters1, &TForm1::SpecialCharacters1Click);
+    connectExercise(Digitsandspecialcharacters1, &TForm1::Digitsandspecialcharacters1Click);
+    connectExercise(Everything1, &TForm1::Everything1Click);
+    connectExercise(Everytningenglish1, &TForm1::Everytningenglish1Click);
     connectItem(Useenglishdictionary1, &TForm1::Useenglishdictionary1Click);
     connectItem(Usepolishdictionary1, &TForm1::Usepolishdictionary1Click);
 }

@@ -136,6 +136,10 @@ void TForm1::createMenu() {
     }
     for (QAction* a : Changeautostopdelay1->actions())
         a->setProperty("groupIndex", 1);
+    N9 = separator(Options1, "N9");
+    Zapisujpostepy1 = item(Options1, "Zapisujpostepy1", QStringLiteral("Z&apisuj postępy"));
+    tick(Zapisujpostepy1, false);
+    Usunpostepy1 = item(Options1, "Usunpostepy1", QStringLiteral("U&suń zapisane postępy…"));
 
     Repeatlesson1 = topMenu(bar, "Repeatlesson1", QStringLiteral("&Lekcja"));
     Restart1 = item(Repeatlesson1, "Restart1", QStringLiteral("&Powtórz/Restartuj"));
@@ -146,6 +150,11 @@ void TForm1::createMenu() {
     Restart1->setShortcutContext(Qt::ApplicationShortcut);
     // Also on the window itself, so the shortcut works wherever the focus is in it.
     addAction(Restart1);
+
+    Progress1 = topMenu(bar, "Progress1", QStringLiteral("Po&stępy"));
+    Historiawynikow1 = item(Progress1, "Historiawynikow1", QStringLiteral("&Historia wyników"));
+    Mapabledow1 = item(Progress1, "Mapabledow1", QStringLiteral("&Mapa błędów"));
+    Slabeklawisze1 = item(Progress1, "Slabeklawisze1", QStringLiteral("&Słabe klawisze"));
 
     Info1 = topMenu(bar, "Info1", QStringLiteral("&Informacje"));
     Instrukcja1 = item(Info1, "Instrukcja1", QStringLiteral("&Instrukcja"));

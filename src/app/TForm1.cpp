@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/ExerciseKinds.h"
 #include "app/ExercisePresenter.h"
 #include "app/StartDirectory.h"
 #include "app/WindowIcon.h"
@@ -12,6 +13,7 @@
 #include "platform/PaintBox.h"
 #include "platform/Panels.h"
 #include "platform/StrToFloat.h"
+#include "progress/ProgressFile.h"
 #include "windows/ProgramTitle.h"
 
 #include <QAction>
@@ -55,6 +57,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connectGenerationHandlers();
     connectOptionHandlers();
     connectInfoHandlers();
+    connectProgressHandlers();
     guard([this] { FormCreate(); });
 }
 
@@ -63,6 +66,7 @@ TForm1::~TForm1() {
     state.currentView.reset();
     state.keyboard.reset();
     state.screen = nullptr;
+    state.recordOutcome = nullptr;
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -94,6 +98,9 @@ void TForm1::FormCreate() {
 
     presenter_ = std::make_unique<ExercisePresenter>(*this);
     state.screen = presenter_.get();
+
+    progressFile = defaultProgressFile();
+    followProgressFile();
 
     // A layout file that cannot be read leaves no keyboard; the window works without one.
     loadKeyboard();
@@ -154,6 +161,17 @@ void TForm1::ViewKeyboard1Click() {
         state.keyboard->hidden = !show;
     Panel2->layout()->activate();
     FormResize();
+}
+
+void TForm1::connectExercise(QAction* item, void (TForm1::*handler)()) {
+    connect(item, &QAction::triggered, this, [this, item, handler] {
+        guard([this, item, handler] {
+            const ModelLines* before = state.restartLines.get();
+            (this->*handler)();
+            if (state.restartLines && state.restartLines.get() != before)
+                state.kind = exerciseKind(*item);
+        });
+    });
 }
 
 void TForm1::connectItem(QAction* item, void (TForm1::*handler)()) {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 class Bevel;
@@ -134,8 +135,15 @@ public:
     QAction* N10sec1;
     QAction* N6;
     QAction* Pokaprdkoredninawykresie1;
+    QAction* N9;
+    QAction* Zapisujpostepy1;
+    QAction* Usunpostepy1;
     QMenu* Repeatlesson1;
     QAction* Restart1;
+    QMenu* Progress1;
+    QAction* Historiawynikow1;
+    QAction* Mapabledow1;
+    QAction* Slabeklawisze1;
     QMenu* Info1;
     QAction* Instrukcja1;
     QAction* Mapaklawiszy1;
@@ -200,6 +208,14 @@ public:
     void Instrukcja1Click();
     void Mapaklawiszy1Click();
     void About1Click();
+    void Zapisujpostepy1Click();
+    void Usunpostepy1Click();
+    void Historiawynikow1Click();
+    void Mapabledow1Click();
+    void Slabeklawisze1Click();
+
+    // The learner's history file; recording is on while it exists and says so.
+    std::filesystem::path progressFile;
 
     // Runs handler, through guard, when the item is chosen. Qt has already toggled a checkable
     // item by then; outside a radio group the toggle is undone first, so that the handler sees
@@ -223,6 +239,11 @@ private:
     void connectOptionHandlers();
     void connectGenerationHandlers();
     void connectInfoHandlers();
+    void connectProgressHandlers();
+    // Recording follows the history file: the option's mark and the recorder of results.
+    void followProgressFile();
+    // Runs handler like connectItem; when it began a new exercise, names it for the history.
+    void connectExercise(QAction* item, void (TForm1::*handler)());
     void setPanel1Width(int width);
     void setAutoStopDelay(QAction* item, std::int32_t ms);
 

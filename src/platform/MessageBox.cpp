@@ -9,6 +9,7 @@ namespace {
 QString title = QStringLiteral("Kalvo 1.3");
 BoxRecorder recorder;
 InputAnswer inputAnswer;
+ConfirmAnswer confirmAnswer;
 
 QWidget* boxParent() {
     return QApplication::activeWindow();
@@ -40,6 +41,24 @@ void setBoxRecorder(BoxRecorder r) {
 }
 void setInputAnswer(InputAnswer a) {
     inputAnswer = std::move(a);
+}
+
+void setConfirmAnswer(ConfirmAnswer a) {
+    confirmAnswer = std::move(a);
+}
+
+bool confirmBox(const QString& text, const QString& caption) {
+    if (confirmAnswer)
+        return confirmAnswer(text);
+    if (recorder) {
+        recorder({text, caption, 0, false});
+        return false;
+    }
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    boxParent());
+    box.setDefaultButton(QMessageBox::No);
+    plainButtons(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void messageBox(const QString& text, const QString& caption, int flags) {

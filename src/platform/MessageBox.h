@@ -12,6 +12,8 @@ void setApplicationTitle(const QString& title);
 
 // Modal box with one OK button; flags choose the icon.
 void messageBox(const QString& text, const QString& caption, int flags);
+// Modal question with Yes and No, No the default; true for Yes.
+bool confirmBox(const QString& text, const QString& caption);
 // Modal input box; returns false on Cancel, leaving value unchanged.
 bool inputQuery(const QString& caption, const QString& prompt, QString& value);
 // Titled with the application title, error icon, a full stop added after a final character
@@ -31,3 +33,6 @@ using InputAnswer =
     std::function<bool(const QString& caption, const QString& prompt, QString& value)>;
 void setBoxRecorder(BoxRecorder recorder);
 void setInputAnswer(InputAnswer answer);
+// Answers confirmBox in tests; with a recorder and no answer the question is recorded and No.
+using ConfirmAnswer = std::function<bool(const QString& text)>;
+void setConfirmAnswer(ConfirmAnswer answer);

@@ -13,6 +13,16 @@ fs::path defaultProgressFile() {
            "progress.sqlite";
 }
 
+QString noHistoryMessage() {
+    return QStringLiteral("Nie ma jeszcze zapisanej historii wyników. Włącz „Zapisuj postępy” "
+                          "w menu Opcje i napisz kilka ćwiczeń.");
+}
+
+bool hasHistory(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(file, ec) && ProgressStore(file).exerciseCount() > 0;
+}
+
 bool recordingIsOn(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(file, ec))
@@ -32,11 +42,20 @@ void turnRecordingOn(const fs::path& file) {
         throw AppError(
             QStringLiteral("Nie można utworzyć folderu %1: %2")
                 .arg(toQtPath(file.parent_path()), QString::fromStdString(ec.message())));
-    ProgressStore(file).setRecordingWanted(true);
+    try {
+        ProgressStore(file).setRecordingWanted(true);
+    } catch (const CorruptProgress&) {
+        moveAside(file, QDateTime::currentDateTime());
+        ProgressStore(file).setRecordingWanted(true);
+    }
 }
 
 void turnRecordingOff(const fs::path& file) {
-    ProgressStore(file).setRecordingWanted(false);
+    try {
+        ProgressStore(file).setRecordingWanted(false);
+    } catch (const CorruptProgress&) {
+        moveAside(file, QDateTime::currentDateTime());
+    }
 }
 
 void deleteProgress(const fs::path& file) {

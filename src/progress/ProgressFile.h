@@ -10,11 +10,17 @@
 // progress.sqlite in the user's data folder for this program.
 std::filesystem::path defaultProgressFile();
 
+// Said when a command needs a history and there is none yet.
+QString noHistoryMessage();
+// Whether the file holds at least one finished exercise; raises AppError when it cannot be read.
+bool hasHistory(const std::filesystem::path& file);
+
 // With no file, nothing is recorded and nothing is written.
 bool recordingIsOn(const std::filesystem::path& file);
-// Creates the file (and its folder) on the first turn; raises AppError when it cannot.
+// Creates the file (and its folder) on the first turn; raises AppError when it cannot. A damaged
+// file is moved aside first.
 void turnRecordingOn(const std::filesystem::path& file);
-// Keeps the history; a file that cannot be opened is left alone.
+// Keeps the history. A damaged file, which holds nothing readable, is moved aside.
 void turnRecordingOff(const std::filesystem::path& file);
 // The file and SQLite's companions beside it.
 void deleteProgress(const std::filesystem::path& file);

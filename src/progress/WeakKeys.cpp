@@ -6,10 +6,10 @@
 #include "generation/Preparation.h"
 #include "generation/WordLine.h"
 #include "platform/MessageBox.h"
+#include "progress/ProgressFile.h"
 
 #include <algorithm>
 #include <bitset>
-#include <system_error>
 
 std::vector<WeakCharacter> rankWeakCharacters(const KeySummaries& keys, std::size_t count) {
     std::uint64_t allTime = 0, allTimed = 0;
@@ -81,20 +81,12 @@ std::vector<std::string> wordsRichIn(const WordList& words, std::string_view cha
 
 void startWeakKeysExercise(const std::filesystem::path& progressFile,
                            const std::filesystem::path& dictionary) {
-    std::error_code ec;
-    std::vector<WeakCharacter> weak;
-    bool anyHistory = false;
-    if (std::filesystem::exists(progressFile, ec)) {
-        const ProgressStore store(progressFile);
-        anyHistory = store.exerciseCount() > 0;
-        weak = rankWeakCharacters(store.keySummaries(weakKeyHistory));
-    }
-    if (!anyHistory) {
-        messageBox(QStringLiteral("Nie ma jeszcze zapisanej historii wyników. Włącz „Zapisuj "
-                                  "postępy” w menu Opcje i napisz kilka ćwiczeń."),
-                   QStringLiteral("Słabe klawisze"), MB_ICONINFORMATION);
+    if (!hasHistory(progressFile)) {
+        messageBox(noHistoryMessage(), QStringLiteral("Słabe klawisze"), MB_ICONINFORMATION);
         return;
     }
+    const std::vector<WeakCharacter> weak =
+        rankWeakCharacters(ProgressStore(progressFile).keySummaries(weakKeyHistory));
     if (weak.empty()) {
         messageBox(QStringLiteral("W ostatnich ćwiczeniach żaden klawisz nie sprawiał kłopotu."),
                    QStringLiteral("Słabe klawisze"), MB_ICONINFORMATION);
