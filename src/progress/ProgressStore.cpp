@@ -20,6 +20,11 @@ QString storedTime(const QDateTime& t) {
     return t.toUTC().toString(Qt::ISODateWithMs);
 }
 
+// SQL NULL is no text: a null QString binds as an empty one.
+QVariant text(const QString& s) {
+    return QVariant(s.isNull() ? QStringLiteral("") : s);
+}
+
 // A LIMIT that keeps every row when asked for all.
 int limitOf(int lastExercises) {
     return lastExercises > 0 ? lastExercises : -1;
@@ -73,10 +78,10 @@ std::int64_t ProgressStore::record(const ExerciseOutcome& outcome, const QDateTi
             " speed, wpm, effective, grade) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             fileName_);
     const ResultFigures& f = outcome.figures;
-    for (const QVariant& v : {QVariant(storedTime(finishedAt)), QVariant(outcome.kind.name),
-                              QVariant(outcome.kind.dictionary), QVariant(f.typed),
+    for (const QVariant& v : {QVariant(storedTime(finishedAt)), text(outcome.kind.name),
+                              text(outcome.kind.dictionary), QVariant(f.typed),
                               QVariant(f.errors), QVariant(outcome.elapsedMs), QVariant(f.speed),
-                              QVariant(f.wpm), QVariant(f.effective), QVariant(outcome.grade)})
+                              QVariant(f.wpm), QVariant(f.effective), text(outcome.grade)})
         query.addBindValue(v);
     execPrepared(query, fileName_);
     const std::int64_t id = query.lastInsertId().toLongLong();

@@ -1,0 +1,100 @@
+// The weakest characters of a small fixed history, and the drill made of words that hold them.
+#include "progress/WeakKeys.h"
+#include "ExerciseFixture.h"
+#include "TempFiles.h"
+#include "progress/ProgressFile.h"
+
+namespace {
+KeySummary keyOf(std::uint32_t hits, std::uint32_t misses, std::uint32_t timed,
+                 std::uint64_t timeMs) {
+    return {hits, misses, timed, timeMs};
+}
+
+WordList wordList(std::initializer_list<const char*> words) {
+    WordListBuilder b;
+    for (const char* w : words)
+        b.add(w);
+    return std::move(b).finish();
+}
+
+class WeakKeysDrill : public ExerciseFixture {
+protected:
+    TempFiles dir;
+    std::filesystem::path history = dir.path("progress.sqlite");
+    // Windows-1250: "łąka", "łza", "mała", "dom", "kot", "ołów"
+    std::filesystem::path dictionary =
+        dir.write("dict", "\xB3\xB9ka\ndom\n\xB3za\nkot\nma\xB3\x61\no\xB3\xF3w\nlas\n");
+
+    void recordMissedL() {
+        KeyTally keys;
+        for (int i = 0; i < 4; ++i) {
+            keys.add('\xB3', 'l', 200); // ł typed without AltGr
+            keys.add('o', 'o', 200);
+        }
+        ExerciseOutcome outcome;
+        outcome.keys = &keys;
+        turnRecordingOn(history);
+        ASSERT_FALSE(recordOutcome(history, outcome, QDateTime::currentDateTime()));
+    }
+};
+} // namespace
+
+TEST(WeakKeys, RankedByErrorsThenSlowness) {
+    KeySummaries keys{};
+    keys['a'] = keyOf(95, 5, 100, 20000);  // 5 % errors, average speed
+    keys[0xB9] = keyOf(6, 4, 10, 2000);    // ą: 40 % errors
+    keys['k'] = keyOf(50, 0, 50, 15000);   // no errors, much slower than average
+    keys['e'] = keyOf(100, 0, 100, 10000); // fast and right: never weak
+    keys[' '] = keyOf(10, 10, 20, 4000);   // the space bar is not drilled with words
+    keys['x'] = keyOf(0, 2, 2, 400);       // too few presses to say
+    const auto ranked = rankWeakCharacters(keys, 5);
+    std::string order;
+    for (const WeakCharacter& w : ranked)
+        order.push_back(w.ch);
+    EXPECT_EQ(order, std::string("\xB9"
+                                 "ka"));
+    ASSERT_EQ(ranked.size(), 3u);
+    EXPECT_NEAR(ranked[0].score, 0.4 + 0.0, 0.05);
+    EXPECT_EQ(rankWeakCharacters(keys, 1).size(), 1u);
+    EXPECT_TRUE(rankWeakCharacters(KeySummaries{}).empty());
+}
+
+TEST(WeakKeys, WordsWithMoreOfTheCharactersComeFirst) {
+    const WordList words = wordList({"dom", "\xB3\xB9ka", "kot", "\xB3za", "ma\xB3\x61", "\xB9"});
+    const auto rich = wordsRichIn(words, "\xB3\xB9");
+    // Both characters first; then by their share of the word.
+    ASSERT_EQ(rich.size(), 4u);
+    EXPECT_EQ(rich[0], "\xB3\xB9ka");
+    EXPECT_EQ(rich[1], "\xB9");
+    EXPECT_EQ(rich[2], "\xB3za");
+    EXPECT_EQ(rich[3], "ma\xB3\x61");
+    EXPECT_EQ(wordsRichIn(words, "\xB3\xB9", 2).size(), 2u);
+    EXPECT_TRUE(wordsRichIn(words, "q").empty());
+}
+
+TEST_F(WeakKeysDrill, WithoutHistoryTheLearnerIsToldHow) {
+    startWeakKeysExercise(history, dictionary);
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0].text, noHistoryMessage());
+    EXPECT_FALSE(state.currentView);
+    EXPECT_FALSE(std::filesystem::exists(history));
+}
+
+TEST_F(WeakKeysDrill, EveryWordOfTheDrillHoldsTheWeakLetter) {
+    recordMissedL();
+    startWeakKeysExercise(history, dictionary);
+    ASSERT_TRUE(shownBoxes().empty()) << shownBoxes()[0].text.toStdString();
+    ASSERT_TRUE(state.currentView);
+    const ModelLines& lines = *state.restartLines;
+    ASSERT_EQ(lines.size(), 6u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        ASSERT_FALSE(line.empty());
+        while (!line.empty()) {
+            const std::size_t end = std::min(line.find(' '), line.size());
+            EXPECT_NE(line.substr(0, end).find('\xB3'), std::string_view::npos)
+                << std::string(line.substr(0, end));
+            line.remove_prefix(std::min(end + 1, line.size()));
+        }
+    }
+}
