@@ -1,0 +1,130 @@
+// The progress menu on the main window: the option off writes nothing, on records each finished
+// exercise under its menu name, and deleting asks first.
+#include "MainWindowFixture.h"
+
+#include "exercise/Keystroke.h"
+#include "exercise/TextView.h"
+#include "platform/Clock.h"
+#include "progress/ProgressStore.h"
+
+#include <QAction>
+
+namespace {
+class ProgressMenu : public MainWindowFixture {
+protected:
+    QTemporaryDir data;
+    std::filesystem::path history;
+
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        for (const char* name : {"polDict", "angDict"})
+            std::filesystem::copy_file(testData(std::string("generation/") + name),
+                                       root / "Files" / name);
+        setTestClock(100000);
+        history = std::filesystem::path(data.path().toStdString()) / "kalvo" / "progress.sqlite";
+        shownForm();
+        form->progressFile = history;
+    }
+    void TearDown() override {
+        setConfirmAnswer({});
+        clearTestClock();
+        MainWindowFixture::TearDown();
+    }
+
+    QAction* item(const char* name) const {
+        QAction* a = form->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_TRUE(a) << name;
+        return a;
+    }
+
+    // Types the running exercise through, a wrong key first on every line.
+    static void typeItAll() {
+        const ModelLines& lines = *state.restartLines;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::string_view line = lines[i];
+            keyPress('#');
+            for (char c : line.substr(1)) {
+                advanceTestClock(200);
+                keyPress(c);
+            }
+        }
+    }
+};
+} // namespace
+
+TEST_F(ProgressMenu, OffByDefaultAndFinishedExercisesWriteNothing) {
+    EXPECT_TRUE(item("Zapisujpostepy1")->isCheckable());
+    EXPECT_FALSE(item("Zapisujpostepy1")->isChecked());
+    item("lesson11")->trigger();
+    typeItAll();
+    EXPECT_FALSE(std::filesystem::exists(history.parent_path()));
+    ASSERT_FALSE(shownBoxes().empty());
+    EXPECT_EQ(shownBoxes().back().caption, QStringLiteral("Wyniki"));
+}
+
+TEST_F(ProgressMenu, RecordingOnKeepsEachExerciseUnderItsName) {
+    item("Zapisujpostepy1")->trigger();
+    EXPECT_TRUE(item("Zapisujpostepy1")->isChecked());
+    ASSERT_TRUE(std::filesystem::exists(history));
+
+    item("Lesson91")->trigger();
+    typeItAll();
+    item("Restart1")->trigger(); // the same exercise again keeps its name
+    typeItAll();
+    item("Digits1")->trigger();
+    typeItAll();
+
+    const auto rows = ProgressStore(history).results();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].kind, QStringLiteral("Lekcja 9: ąęśżźćńłó"));
+    EXPECT_EQ(rows[0].dictionary, QStringLiteral("polski"));
+    EXPECT_EQ(rows[1].kind, rows[0].kind);
+    EXPECT_EQ(rows[2].kind, QStringLiteral("Cyfry"));
+    EXPECT_EQ(rows[2].dictionary, QString());
+    EXPECT_EQ(rows[0].errors, 6); // one per line
+    // Every wrong first key was '#' in place of the line's first character.
+    const KeySummaries keys = ProgressStore(history).keySummaries(1);
+    std::uint32_t misses = 0;
+    for (const KeySummary& k : keys)
+        misses += k.misses;
+    EXPECT_EQ(misses, std::uint32_t(rows[2].errors));
+    for (const auto& box : shownBoxes())
+        EXPECT_FALSE(box.exception) << box.text.toStdString();
+
+    // Off stops recording and keeps what there is.
+    item("Zapisujpostepy1")->trigger();
+    EXPECT_FALSE(item("Zapisujpostepy1")->isChecked());
+    item("Digits1")->trigger();
+    typeItAll();
+    EXPECT_EQ(ProgressStore(history).results().size(), 3u);
+}
+
+TEST_F(ProgressMenu, DeletingAsksFirstAndThenRemovesTheHistory) {
+    item("Zapisujpostepy1")->trigger();
+    QString asked;
+    bool answer = false;
+    setConfirmAnswer([&](const QString& text) {
+        asked = text;
+        return answer;
+    });
+    item("Usunpostepy1")->trigger();
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(std::filesystem::exists(history));
+    EXPECT_TRUE(item("Zapisujpostepy1")->isChecked());
+
+    answer = true;
+    item("Usunpostepy1")->trigger();
+    EXPECT_FALSE(std::filesystem::exists(history));
+    EXPECT_FALSE(item("Zapisujpostepy1")->isChecked());
+}
+
+TEST_F(ProgressMenu, WindowsAndDrillWithoutHistorySayHowToStartOne) {
+    for (const char* name : {"Historiawynikow1", "Mapabledow1", "Slabeklawisze1"}) {
+        clearShownBoxes();
+        item(name)->trigger();
+        ASSERT_EQ(shownBoxes().size(), 1u) << name;
+        EXPECT_TRUE(shownBoxes()[0].text.startsWith(QStringLiteral("Nie ma jeszcze zapisanej")))
+            << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(history));
+}
