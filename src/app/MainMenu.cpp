@@ -126,6 +126,10 @@ void TForm1::createMenu() {
     Pokaprdkoredninawykresie1 = item(Options1, "Pokaprdkoredninawykresie1",
                                      QStringLiteral("Po&każ prędkości na wykresach"));
     tick(Pokaprdkoredninawykresie1, true);
+    N9 = separator(Options1, "N9");
+    Zapisujpostepy1 = item(Options1, "Zapisujpostepy1", QStringLiteral("Z&apisuj postępy"));
+    tick(Zapisujpostepy1, false);
+    Usunpostepy1 = item(Options1, "Usunpostepy1", QStringLiteral("U&suń zapisane postępy…"));
     // Every item from the progress option on carries group index 1; radio items of one group
     // index and one parent menu exclude one another, which the two action groups carry out.
     bool grouped = false;
@@ -136,10 +140,6 @@ void TForm1::createMenu() {
     }
     for (QAction* a : Changeautostopdelay1->actions())
         a->setProperty("groupIndex", 1);
-    N9 = separator(Options1, "N9");
-    Zapisujpostepy1 = item(Options1, "Zapisujpostepy1", QStringLiteral("Z&apisuj postępy"));
-    tick(Zapisujpostepy1, false);
-    Usunpostepy1 = item(Options1, "Usunpostepy1", QStringLiteral("U&suń zapisane postępy…"));
 
     Repeatlesson1 = topMenu(bar, "Repeatlesson1", QStringLiteral("&Lekcja"));
     Restart1 = item(Repeatlesson1, "Restart1", QStringLiteral("&Powtórz/Restartuj"));
