@@ -7,6 +7,7 @@
 
 namespace {
 OpenDialogAnswer answer;
+SaveDialogAnswer saveAnswer;
 
 // The program keeps nothing between runs. A directory that cannot exist makes every write of
 // user-scope settings fail quietly instead of creating a file.
@@ -17,6 +18,12 @@ void keepSettingsNowhere() {
         return true;
     }();
     (void)done;
+}
+
+std::optional<std::filesystem::path> run(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return fromQtPath(dialog.selectedFiles().constFirst());
 }
 } // namespace
 
@@ -41,8 +48,30 @@ std::optional<std::filesystem::path> openFileDialog(QWidget* parent,
                                                     const OpenDialogOptions& options) {
     if (answer)
         return answer(options);
-    const auto dialog = makeOpenDialog(parent, options);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    return fromQtPath(dialog->selectedFiles().constFirst());
+    return run(*makeOpenDialog(parent, options));
+}
+
+void setSaveDialogAnswer(SaveDialogAnswer a) {
+    saveAnswer = std::move(a);
+}
+
+std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const SaveDialogOptions& options) {
+    keepSettingsNowhere();
+    auto dialog = std::make_unique<QFileDialog>(parent, options.caption);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setNameFilters(options.filters);
+    dialog->setDefaultSuffix(options.defaultSuffix);
+    if (!options.initialDir.isEmpty())
+        dialog->setDirectory(options.initialDir);
+    dialog->selectFile(options.fileName);
+    return dialog;
+}
+
+std::optional<std::filesystem::path> saveFileDialog(QWidget* parent,
+                                                    const SaveDialogOptions& options) {
+    if (saveAnswer)
+        return saveAnswer(options);
+    return run(*makeSaveDialog(parent, options));
 }

@@ -1,4 +1,4 @@
-// File-open dialogs that leave no settings behind, replaceable by an answer in tests.
+// File open and save dialogs that leave no settings behind, replaceable by an answer in tests.
 #pragma once
 
 #include <QString>
@@ -30,3 +30,20 @@ using OpenDialogAnswer =
     std::function<std::optional<std::filesystem::path>(const OpenDialogOptions&)>;
 // Tests answer the dialog instead of a learner; an empty answer restores the dialog.
 void setOpenDialogAnswer(OpenDialogAnswer answer);
+
+struct SaveDialogOptions {
+    QString caption;
+    QString initialDir;    // empty: wherever the dialog was last
+    QString fileName;      // proposed in the name field
+    QStringList filters;   // "description (*.ext)", first one chosen
+    QString defaultSuffix; // added to a typed name without one
+};
+
+// The file to write, or nothing on Cancel. The dialog asks before an existing file is replaced.
+std::optional<std::filesystem::path> saveFileDialog(QWidget* parent,
+                                                    const SaveDialogOptions& options);
+std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const SaveDialogOptions& options);
+
+using SaveDialogAnswer =
+    std::function<std::optional<std::filesystem::path>(const SaveDialogOptions&)>;
+void setSaveDialogAnswer(SaveDialogAnswer answer);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -94,4 +95,46 @@ TEST(OpenDialog, TestsCanAnswerInsteadOfTheLearner) {
     EXPECT_EQ(*chosen, std::filesystem::path("/somewhere/chosen.txt"));
     EXPECT_EQ(seen.filters, textFiles.filters);
     EXPECT_EQ(seen.initialDir, textFiles.initialDir);
+}
+
+namespace {
+SaveDialogOptions csvFile(const QString& dir) {
+    return {QStringLiteral("Eksportuj CSV"),
+            dir,
+            QStringLiteral("historia.csv"),
+            {QStringLiteral("CSV (*.csv)")},
+            QStringLiteral("csv")};
+}
+} // namespace
+
+TEST(SaveDialog, IsSetUpFromTheOptions) {
+    QTemporaryDir dir;
+    const auto dialog = makeSaveDialog(nullptr, csvFile(dir.path()));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Eksportuj CSV"));
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("CSV (*.csv)")});
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+    EXPECT_EQ(dialog->selectedFiles().value(0), dir.filePath(QStringLiteral("historia.csv")));
+}
+
+TEST(SaveDialog, ReturnsTheNamedFileWithItsSuffixAndNothingOnCancel) {
+    QTemporaryDir dir;
+    answerDialogWith(dir.filePath(QStringLiteral("wyniki")));
+    const auto chosen = saveFileDialog(nullptr, csvFile(dir.path()));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen,
+              std::filesystem::path(dir.filePath(QStringLiteral("wyniki.csv")).toStdString()));
+
+    answerDialogWith(QString());
+    EXPECT_FALSE(saveFileDialog(nullptr, csvFile(dir.path())));
+}
+
+TEST(SaveDialog, LeavesNoSettingsFileBehind) {
+    const QStringList before = filesWhereSettingsGo();
+    QTemporaryDir dir;
+    answerDialogWith(dir.filePath(QStringLiteral("historia.csv")));
+    ASSERT_TRUE(saveFileDialog(nullptr, csvFile(dir.path())));
+    EXPECT_EQ(filesWhereSettingsGo().join(u' ').toStdString(), before.join(u' ').toStdString());
 }
