@@ -1,0 +1,279 @@
+// The history window: chart and table of the recorded results, the kind filter, CSV export.
+#include "windows/HistoryWindow.h"
+
+#include "BoxLog.h"
+#include "TempFiles.h"
+
+#include "platform/OpenDialog.h"
+#include "progress/ResultColumns.h"
+#include "progress/ResultsCsv.h"
+#include "progress/Trend.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTimeAxis>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTableView>
+#include <QValueAxis>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+ResultRow result(int day, int hour, const char* kind, int speed, int effective) {
+    ResultRow row;
+    row.finishedAt = QDateTime(QDate(2024, 5, day), QTime(hour, 30));
+    row.kind = QString::fromUtf8(kind);
+    row.dictionary = QStringLiteral("polski");
+    row.typed = speed * 2;
+    row.errors = (speed - effective) / 10;
+    row.elapsedMs = 120'000;
+    row.speed = speed;
+    row.wpm = speed / 5;
+    row.effective = effective;
+    row.grade = QStringLiteral("dobry");
+    return row;
+}
+
+// Out of time order, with speeds that sort differently as text and as numbers, and kinds that
+// sort differently by code point and in Polish.
+std::vector<ResultRow> history() {
+    return {
+        result(3, 10, "Lekcja 2: fj", 100, 90),
+        result(1, 9, "Lekcja 10: ąę", 9, 5),
+        result(7, 18, "Ćwiczenie z pliku.txt", 250, 240),
+        result(2, 12, "Lekcja 2: fj", 10, 8),
+        result(9, 8, "Lekcja 2: fj", 35, 30),
+        result(5, 20, "Zdania", 180, 150),
+        result(4, 7, "Lekcja 10: ąę", 1000, 700),
+    };
+}
+
+QStringList columnTexts(const QTableView& table, ResultColumn column) {
+    QStringList texts;
+    for (int r = 0; r < table.model()->rowCount(); ++r)
+        texts << table.model()->index(r, int(column)).data().toString();
+    return texts;
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<ResultRow> newestFirst(std::vector<ResultRow> rows, const QString& kind = {}) {
+    if (!kind.isEmpty())
+        std::erase_if(rows, [&kind](const ResultRow& row) { return row.kind != kind; });
+    std::sort(rows.begin(), rows.end(),
+              [](const ResultRow& a, const ResultRow& b) { return a.finishedAt > b.finishedAt; });
+    return rows;
+}
+
+void chooseKind(HistoryWindow& window, const QString& kind) {
+    const int index = window.kindFilter->findText(kind);
+    ASSERT_GE(index, 0) << kind.toStdString();
+    window.kindFilter->setCurrentIndex(index);
+}
+
+bool trendInLegend(const HistoryWindow& window) {
+    const auto markers = window.chartView->chart()->legend()->markers(window.trendSeries);
+    return !markers.isEmpty() && markers.front()->isVisible();
+}
+
+class HistoryWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { window.show(); }
+    void TearDown() override {
+        setSaveDialogAnswer({});
+        clearShownBoxes();
+    }
+
+    HistoryWindow window{history()};
+};
+} // namespace
+
+TEST_F(HistoryWindowTest, HasItsCaptionsAndAnAxisOfTime) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Historia wyników"));
+    EXPECT_EQ(window.objectName(), QStringLiteral("HistoryWindow"));
+    EXPECT_EQ(window.speedSeries->name(), QStringLiteral("Prędkość"));
+    EXPECT_EQ(window.effectiveSeries->name(), QStringLiteral("Faktyczna prędkość"));
+    EXPECT_EQ(window.exportButton->text(), QStringLiteral("Eksportuj CSV…"));
+    EXPECT_EQ(window.closeButton->text(), QStringLiteral("Zamknij"));
+    EXPECT_EQ(window.chartView->chart()->legend()->alignment(), Qt::AlignBottom);
+    QStringList headers;
+    for (int c = 0; c < window.table->model()->columnCount(); ++c)
+        headers << window.table->model()->headerData(c, Qt::Horizontal).toString();
+    headers.replaceInStrings(QStringLiteral("/\n"), QStringLiteral("/"));
+    headers.replaceInStrings(QStringLiteral("\n"), QStringLiteral(" "));
+    EXPECT_EQ(headers.join(u','), QStringLiteral("Data,Ćwiczenie,Słownik,Znaki,Błędy,Czas [s],"
+                                                 "Znaki/min,WPM,Faktyczne znaki/min,Ocena"));
+
+    // Every point lies inside the axes' ranges.
+    const auto* time =
+        qobject_cast<QDateTimeAxis*>(window.chartView->chart()->axes(Qt::Horizontal).value(0));
+    const auto* speed =
+        qobject_cast<QValueAxis*>(window.chartView->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(time && speed);
+    for (const QLineSeries* series : {window.speedSeries, window.effectiveSeries}) {
+        ASSERT_EQ(series->count(), 7);
+        for (const QPointF& p : series->points()) {
+            EXPECT_GT(p.x(), double(time->min().toMSecsSinceEpoch()));
+            EXPECT_LT(p.x(), double(time->max().toMSecsSinceEpoch()));
+            EXPECT_GE(p.y(), speed->min());
+            EXPECT_LE(p.y(), speed->max());
+        }
+    }
+}
+
+TEST_F(HistoryWindowTest, TableShowsTheNewestFirstWithTheCsvFilesTexts) {
+    const auto expected = newestFirst(history());
+    ASSERT_EQ(window.table->model()->rowCount(), 7);
+    for (int r = 0; r < 7; ++r) {
+        // The table shows the time to the minute.
+        const QString csvDate = resultCellText(expected[std::size_t(r)], ResultColumn::Date);
+        EXPECT_EQ(window.table->model()->index(r, 0).data().toString() + QStringLiteral(":00"),
+                  csvDate);
+        EXPECT_EQ(window.table->model()->index(r, 0).data(Qt::ToolTipRole).toString(), csvDate);
+        for (int c = 1; c < resultColumnCount; ++c)
+            EXPECT_EQ(window.table->model()->index(r, c).data().toString(),
+                      resultCellText(expected[std::size_t(r)], ResultColumn(c)))
+                << r << ' ' << c;
+    }
+    EXPECT_EQ(window.table->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(window.table->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(HistoryWindowTest, SortsNumbersAsNumbersAndKindsInPolishOrder) {
+    window.table->sortByColumn(int(ResultColumn::Speed), Qt::AscendingOrder);
+    EXPECT_EQ(columnTexts(*window.table, ResultColumn::Speed).join(u' '),
+              QStringLiteral("9 10 35 100 180 250 1000"));
+    window.table->sortByColumn(int(ResultColumn::Effective), Qt::DescendingOrder);
+    EXPECT_EQ(columnTexts(*window.table, ResultColumn::Effective).join(u' '),
+              QStringLiteral("700 240 150 90 30 8 5"));
+    window.table->sortByColumn(int(ResultColumn::Kind), Qt::AscendingOrder);
+    QStringList kinds = columnTexts(*window.table, ResultColumn::Kind);
+    kinds.removeDuplicates();
+    const QStringList polishOrder{QStringLiteral("Ćwiczenie z pliku.txt"),
+                                  QStringLiteral("Lekcja 2: fj"), QStringLiteral("Lekcja 10: ąę"),
+                                  QStringLiteral("Zdania")};
+    EXPECT_EQ(kinds, polishOrder);
+
+    QStringList filterItems;
+    for (int i = 0; i < window.kindFilter->count(); ++i)
+        filterItems << window.kindFilter->itemText(i);
+    EXPECT_EQ(filterItems, QStringList{QStringLiteral("Wszystkie")} + polishOrder);
+}
+
+TEST_F(HistoryWindowTest, FilterNarrowsTheChartAndTheTable) {
+    const QString kind = QStringLiteral("Lekcja 2: fj");
+    chooseKind(window, kind);
+    EXPECT_EQ(columnTexts(*window.table, ResultColumn::Kind), QStringList(3, kind));
+    EXPECT_EQ(columnTexts(*window.table, ResultColumn::Speed).join(u' '),
+              QStringLiteral("35 100 10"));
+    EXPECT_EQ(window.speedSeries->count(), 3);
+    ASSERT_EQ(window.effectiveSeries->count(), 3);
+
+    // The trend runs over the shown points, oldest to newest.
+    std::vector<std::pair<double, double>> points;
+    for (const QPointF& p : window.effectiveSeries->points())
+        points.emplace_back(p.x(), p.y());
+    EXPECT_TRUE(std::is_sorted(points.begin(), points.end()));
+    const auto trend = leastSquaresTrend(points);
+    ASSERT_TRUE(trend);
+    ASSERT_EQ(window.trendSeries->count(), 2);
+    EXPECT_EQ(window.trendSeries->at(0).x(), points.front().first);
+    EXPECT_EQ(window.trendSeries->at(1).x(), points.back().first);
+    EXPECT_NEAR(window.trendSeries->at(0).y(), trend->at(points.front().first), 1e-6);
+    EXPECT_NEAR(window.trendSeries->at(1).y(), trend->at(points.back().first), 1e-6);
+    EXPECT_TRUE(trendInLegend(window));
+
+    // One exercise has no trend.
+    chooseKind(window, QStringLiteral("Zdania"));
+    EXPECT_EQ(window.table->model()->rowCount(), 1);
+    EXPECT_EQ(window.speedSeries->count(), 1);
+    EXPECT_EQ(window.trendSeries->count(), 0);
+    EXPECT_FALSE(trendInLegend(window));
+
+    window.kindFilter->setCurrentIndex(0);
+    EXPECT_EQ(window.table->model()->rowCount(), 7);
+    EXPECT_EQ(window.effectiveSeries->count(), 7);
+    EXPECT_EQ(window.trendSeries->count(), 2);
+    EXPECT_TRUE(trendInLegend(window));
+}
+
+TEST_F(HistoryWindowTest, ExportWritesTheFilteredRowsInTheTablesOrder) {
+    const QString kind = QStringLiteral("Lekcja 10: ąę");
+    chooseKind(window, kind);
+    TempFiles dir;
+    window.exportTo(dir.path("lekcja.csv"));
+    EXPECT_EQ(fileBytes(dir.path("lekcja.csv")), resultsCsv(newestFirst(history(), kind)));
+
+    window.kindFilter->setCurrentIndex(0);
+    window.table->sortByColumn(int(ResultColumn::Speed), Qt::AscendingOrder);
+    window.exportTo(dir.path("wszystkie.csv"));
+    auto bySpeed = history();
+    std::sort(bySpeed.begin(), bySpeed.end(),
+              [](const ResultRow& a, const ResultRow& b) { return a.speed < b.speed; });
+    EXPECT_EQ(fileBytes(dir.path("wszystkie.csv")), resultsCsv(bySpeed));
+}
+
+TEST_F(HistoryWindowTest, ExportButtonAsksForAFileAndShowsWhyItCannotWriteIt) {
+    TempFiles dir;
+    std::vector<SaveDialogOptions> asked;
+    std::optional<std::filesystem::path> answer = dir.path("wybrany.csv");
+    setSaveDialogAnswer([&](const SaveDialogOptions& options) {
+        asked.push_back(options);
+        return answer;
+    });
+    chooseKind(window, QStringLiteral("Zdania"));
+    window.exportButton->click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].fileName, QStringLiteral("historia.csv"));
+    EXPECT_EQ(asked[0].filters, QStringList{QStringLiteral("CSV (*.csv)")});
+    EXPECT_EQ(asked[0].defaultSuffix, QStringLiteral("csv"));
+    EXPECT_EQ(fileBytes(dir.path("wybrany.csv")),
+              resultsCsv(newestFirst(history(), QStringLiteral("Zdania"))));
+    EXPECT_TRUE(shownBoxes().empty());
+
+    // Cancel writes nothing.
+    answer = std::nullopt;
+    window.exportButton->click();
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(shownBoxes().empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("")), {}), 1);
+
+    answer = dir.path("brak") / "historia.csv";
+    window.exportButton->click();
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_TRUE(shownBoxes()[0].exception);
+    EXPECT_EQ(shownBoxes()[0].text.toStdString(),
+              "Nie można zapisać pliku: " + answer->string() + ".");
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(HistoryWindow, OpensOnAnEmptyHistory) {
+    HistoryWindow window{{}};
+    window.show();
+    EXPECT_EQ(window.table->model()->rowCount(), 0);
+    EXPECT_EQ(window.kindFilter->count(), 1);
+    EXPECT_EQ(window.speedSeries->count(), 0);
+    EXPECT_EQ(window.trendSeries->count(), 0);
+    EXPECT_FALSE(window.grab().isNull());
+    TempFiles dir;
+    window.exportTo(dir.path("pusta.csv"));
+    EXPECT_EQ(fileBytes(dir.path("pusta.csv")), resultsCsv({}));
+}
+
+TEST(HistoryWindow, CloseButtonClosesIt) {
+    HistoryWindow window{history()};
+    window.show();
+    window.closeButton->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+}
