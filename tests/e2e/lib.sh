@@ -8,7 +8,7 @@ E2E_PIDS=()
 e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
-    [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
+    [ -n "${E2E_DIR:-}" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
 
@@ -43,7 +43,8 @@ e2e_start() {
     (
         cd "$E2E_DIR/run"
         for v in $(compgen -e | grep '^LC_'); do unset "$v"; done
-        HOME="$E2E_DIR/home" XDG_RUNTIME_DIR="$E2E_DIR/xdg" LANG=pl_PL.UTF-8 \
+        HOME="$E2E_DIR/home" XDG_DATA_HOME="$E2E_DIR/home/.local/share" \
+            XDG_RUNTIME_DIR="$E2E_DIR/xdg" LANG=pl_PL.UTF-8 \
             QT_QPA_PLATFORM=xcb exec "$build/kalvo" >"$E2E_DIR/kalvo.log" 2>&1
     ) &
     E2E_KALVO=$!
