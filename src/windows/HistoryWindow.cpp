@@ -32,6 +32,7 @@ const QColor speedColour(38, 94, 184);
 const QColor effectiveColour(214, 96, 20);
 
 constexpr int minimumKindWidth = 100;
+constexpr std::size_t maximumMarkers = 250;
 constexpr qint64 hourMs = 3'600'000;
 constexpr qint64 dayMs = 24 * hourMs;
 
@@ -46,12 +47,9 @@ QLineSeries* newSeries(const QString& name, const QColor& colour, Qt::PenStyle s
 
 // Kinds as the filter lists them, after "Wszystkie".
 QStringList distinctKinds(const std::vector<ResultRow>& rows) {
-    const std::set<QString> unique = [&rows] {
-        std::set<QString> s;
-        for (const ResultRow& row : rows)
-            s.insert(row.kind);
-        return s;
-    }();
+    std::set<QString> unique;
+    for (const ResultRow& row : rows)
+        unique.insert(row.kind);
     QStringList kinds(unique.begin(), unique.end());
     const QCollator collator = polishCollator();
     std::stable_sort(kinds.begin(), kinds.end(),
@@ -60,8 +58,7 @@ QStringList distinctKinds(const std::vector<ResultRow>& rows) {
 }
 } // namespace
 
-HistoryWindow::HistoryWindow(std::vector<ResultRow> rows, QWidget* parent)
-    : QDialog(parent), rows_(std::move(rows)) {
+HistoryWindow::HistoryWindow(std::vector<ResultRow> rows, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("Historia wyników"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -75,7 +72,7 @@ HistoryWindow::HistoryWindow(std::vector<ResultRow> rows, QWidget* parent)
     kindFilter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     kindFilter->setMinimumContentsLength(32);
     kindFilter->addItem(QStringLiteral("Wszystkie"));
-    kindFilter->addItems(distinctKinds(rows_));
+    kindFilter->addItems(distinctKinds(rows));
     filterLabel->setBuddy(kindFilter);
     auto* filterRow = new QHBoxLayout();
     filterRow->addWidget(filterLabel);
@@ -88,8 +85,6 @@ HistoryWindow::HistoryWindow(std::vector<ResultRow> rows, QWidget* parent)
         newSeries(QStringLiteral("Faktyczna prędkość"), effectiveColour, Qt::SolidLine);
     trendSeries = newSeries(QStringLiteral("Trend faktycznej prędkości"),
                             effectiveColour.darker(130), Qt::DashLine);
-    speedSeries->setPointsVisible(true);
-    effectiveSeries->setPointsVisible(true);
     timeAxis_ = new QDateTimeAxis();
     speedAxis_ = new QValueAxis();
     speedAxis_->setTitleText(QStringLiteral("Znaki/min"));
@@ -112,6 +107,7 @@ HistoryWindow::HistoryWindow(std::vector<ResultRow> rows, QWidget* parent)
 
     model_ = new ResultsTableModel(this);
     sorted_ = new ResultsSortModel(this);
+    model_->setRows(std::move(rows));
     sorted_->setSourceModel(model_);
     table = new QTableView();
     table->setObjectName(QStringLiteral("table"));
@@ -207,27 +203,20 @@ void HistoryWindow::fitKindColumn() {
 }
 
 void HistoryWindow::kindChange() {
-    std::vector<ResultRow> shown;
-    if (kindFilter->currentIndex() <= 0) {
-        shown = rows_;
-    } else {
-        const QString kind = kindFilter->currentText();
-        std::copy_if(rows_.begin(), rows_.end(), std::back_inserter(shown),
-                     [&kind](const ResultRow& row) { return row.kind == kind; });
-    }
-    fillChart(shown);
-    model_->setRows(std::move(shown));
+    sorted_->setKind(kindFilter->currentIndex() > 0 ? kindFilter->currentText() : QString());
+    fillChart();
 }
 
-void HistoryWindow::fillChart(const std::vector<ResultRow>& rows) {
-    std::vector<const ResultRow*> byTime;
+void HistoryWindow::fillChart() {
+    const std::vector<ResultRow>& rows = model_->rows();
+    const std::vector<qint64>& times = model_->times();
+    std::vector<std::size_t> byTime;
     byTime.reserve(rows.size());
-    for (const ResultRow& row : rows)
-        if (row.finishedAt.isValid())
-            byTime.push_back(&row);
-    std::stable_sort(byTime.begin(), byTime.end(), [](const ResultRow* a, const ResultRow* b) {
-        return a->finishedAt < b->finishedAt;
-    });
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].finishedAt.isValid() && sorted_->accepts(rows[r]))
+            byTime.push_back(r);
+    std::stable_sort(byTime.begin(), byTime.end(),
+                     [&times](std::size_t a, std::size_t b) { return times[a] < times[b]; });
 
     QList<QPointF> speed, effective;
     std::vector<std::pair<double, double>> effectivePoints;
@@ -235,17 +224,22 @@ void HistoryWindow::fillChart(const std::vector<ResultRow>& rows) {
     effective.reserve(qsizetype(byTime.size()));
     effectivePoints.reserve(byTime.size());
     int low = 0, high = 0;
-    for (const ResultRow* row : byTime) {
-        const double x = double(row->finishedAt.toMSecsSinceEpoch());
-        speed.append(QPointF(x, row->speed));
-        effective.append(QPointF(x, row->effective));
-        effectivePoints.emplace_back(x, row->effective);
-        low = std::min({low, row->speed, row->effective});
-        high = std::max({high, row->speed, row->effective});
+    for (const std::size_t r : byTime) {
+        const ResultRow& row = rows[r];
+        const double x = double(times[r]);
+        speed.append(QPointF(x, row.speed));
+        effective.append(QPointF(x, row.effective));
+        effectivePoints.emplace_back(x, row.effective);
+        low = std::min({low, row.speed, row.effective});
+        high = std::max({high, row.speed, row.effective});
     }
     // replace() takes the points in one step; appending one by one redraws each time.
     speedSeries->replace(speed);
     effectiveSeries->replace(effective);
+    // Markers closer than a few pixels only thicken the line, and cost the most to paint.
+    const bool markers = byTime.size() <= maximumMarkers;
+    speedSeries->setPointsVisible(markers);
+    effectiveSeries->setPointsVisible(markers);
 
     const auto trend = leastSquaresTrend(effectivePoints);
     if (trend) {
@@ -261,8 +255,8 @@ void HistoryWindow::fillChart(const std::vector<ResultRow>& rows) {
     qint64 from = QDateTime::currentMSecsSinceEpoch() - dayMs;
     qint64 to = from + dayMs;
     if (!byTime.empty()) {
-        from = byTime.front()->finishedAt.toMSecsSinceEpoch();
-        to = byTime.back()->finishedAt.toMSecsSinceEpoch();
+        from = times[byTime.front()];
+        to = times[byTime.back()];
         // Room for the markers at both ends.
         const qint64 margin = std::max<qint64>((to - from) / 40, hourMs / 4);
         from -= margin;

@@ -46,12 +46,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fillChart(const std::vector<ResultRow>& rows);
+    void fillChart();
     void fitTimeTicks();
     void sizeColumns();
     void fitKindColumn();
 
-    std::vector<ResultRow> rows_;
     ResultsTableModel* model_;
     ResultsSortModel* sorted_;
     QChart* chart_;

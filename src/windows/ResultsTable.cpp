@@ -1,11 +1,18 @@
 #include "windows/ResultsTable.h"
 #include "progress/ResultColumns.h"
 
+#include <limits>
+
 ResultsTableModel::ResultsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ResultsTableModel::setRows(std::vector<ResultRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    times_.clear();
+    times_.reserve(rows_.size());
+    for (const ResultRow& row : rows_)
+        times_.push_back(row.finishedAt.isValid() ? row.finishedAt.toMSecsSinceEpoch()
+                                                  : std::numeric_limits<qint64>::min());
     endResetModel();
 }
 
@@ -47,8 +54,7 @@ QVariant ResultsTableModel::data(const QModelIndex& index, int role) const {
     case SortRole:
         switch (column) {
         case ResultColumn::Date:
-            return row.finishedAt.isValid() ? row.finishedAt.toMSecsSinceEpoch()
-                                            : std::numeric_limits<qint64>::min();
+            return times_[std::size_t(index.row())];
         case ResultColumn::Kind:
             return row.kind;
         case ResultColumn::Dictionary:
@@ -105,6 +111,16 @@ QCollator polishCollator() {
 ResultsSortModel::ResultsSortModel(QObject* parent)
     : QSortFilterProxyModel(parent), collator_(polishCollator()) {
     setSortRole(ResultsTableModel::SortRole);
+}
+
+void ResultsSortModel::setKind(const QString& kind) {
+    kind_ = kind;
+    invalidateFilter();
+}
+
+bool ResultsSortModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+    const auto* model = static_cast<const ResultsTableModel*>(sourceModel());
+    return accepts(model->rows()[std::size_t(sourceRow)]);
 }
 
 bool ResultsSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {

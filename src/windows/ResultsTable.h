@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QCollator>
 #include <QSortFilterProxyModel>
+#include <QString>
 #include <vector>
 
 class ResultsTableModel : public QAbstractTableModel {
@@ -19,6 +20,9 @@ public:
 
     void setRows(std::vector<ResultRow> rows);
     const std::vector<ResultRow>& rows() const { return rows_; }
+    // Milliseconds since 1970, or the smallest value for an unknown time. Each local time is
+    // converted once: the C library reads the time-zone file again for every conversion.
+    const std::vector<qint64>& times() const { return times_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,6 +32,7 @@ public:
 
 private:
     std::vector<ResultRow> rows_;
+    std::vector<qint64> times_;
 };
 
 // The CSV file's column title, on two lines where it is long.
@@ -37,15 +42,21 @@ QString resultsTableTitle(ResultColumn column);
 // the same under every user locale.
 QCollator polishCollator();
 
-// Sorts by ResultsTableModel::SortRole.
+// Sorts a ResultsTableModel by its SortRole and lets the rows of one kind through.
 class ResultsSortModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     explicit ResultsSortModel(QObject* parent = nullptr);
 
+    // Empty: every kind.
+    void setKind(const QString& kind);
+    bool accepts(const ResultRow& row) const { return kind_.isEmpty() || row.kind == kind_; }
+
 protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     QCollator collator_;
+    QString kind_;
 };

@@ -277,3 +277,21 @@ TEST(HistoryWindow, CloseButtonClosesIt) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Rejected);
 }
+
+TEST(HistoryWindow, MarksEachPointUnlessTheyCrowdTheLine) {
+    std::vector<ResultRow> rows;
+    for (int k = 0; k < 600; ++k)
+        rows.push_back(result(1 + k % 28, k % 24, k % 2 ? "Zdania" : "Cyfry", 100 + k, 90 + k));
+    HistoryWindow window{rows};
+    EXPECT_EQ(window.speedSeries->count(), 600);
+    EXPECT_FALSE(window.speedSeries->pointsVisible());
+    EXPECT_FALSE(window.effectiveSeries->pointsVisible());
+    window.kindFilter->setCurrentIndex(window.kindFilter->findText(QStringLiteral("Zdania")));
+    EXPECT_EQ(window.speedSeries->count(), 300);
+    EXPECT_FALSE(window.speedSeries->pointsVisible());
+
+    HistoryWindow few{history()};
+    EXPECT_TRUE(few.speedSeries->pointsVisible());
+    EXPECT_TRUE(few.effectiveSeries->pointsVisible());
+    EXPECT_FALSE(few.trendSeries->pointsVisible());
+}
