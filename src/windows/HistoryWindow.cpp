@@ -131,7 +131,7 @@ HistoryWindow::HistoryWindow(std::vector<ResultRow> rows, QWidget* parent) : QDi
     splitter->setStretchFactor(1, 2);
     splitter->setSizes({330, 220});
 
-    exportButton = new QPushButton(QStringLiteral("Eksportuj CSV…"));
+    exportButton = new QPushButton(QStringLiteral("&Eksportuj CSV…"));
     exportButton->setObjectName(QStringLiteral("exportButton"));
     exportButton->setAutoDefault(false);
     closeButton = new QPushButton(QStringLiteral("Zamknij"));
@@ -257,13 +257,14 @@ void HistoryWindow::fillChart() {
     if (!byTime.empty()) {
         from = times[byTime.front()];
         to = times[byTime.back()];
-        // Room for the markers at both ends.
-        const qint64 margin = std::max<qint64>((to - from) / 40, hourMs / 4);
+        // Room for the markers at both ends; exercises typed a minute apart stay apart.
+        const qint64 margin = std::max<qint64>((to - from) / 40, 30'000);
         from -= margin;
         to += margin;
     }
     timeAxis_->setFormat(to - from >= 2 * dayMs ? QStringLiteral("yyyy-MM-dd")
-                                                : QStringLiteral("yyyy-MM-dd HH:mm"));
+                         : to - from >= hourMs  ? QStringLiteral("yyyy-MM-dd HH:mm")
+                                                : QStringLiteral("HH:mm:ss"));
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(from), QDateTime::fromMSecsSinceEpoch(to));
     fitTimeTicks();
     speedAxis_->setRange(low, std::max(high, 10) * 1.1);

@@ -103,7 +103,7 @@ TEST_F(HistoryWindowTest, HasItsCaptionsAndAnAxisOfTime) {
     EXPECT_EQ(window.objectName(), QStringLiteral("HistoryWindow"));
     EXPECT_EQ(window.speedSeries->name(), QStringLiteral("Prędkość"));
     EXPECT_EQ(window.effectiveSeries->name(), QStringLiteral("Faktyczna prędkość"));
-    EXPECT_EQ(window.exportButton->text(), QStringLiteral("Eksportuj CSV…"));
+    EXPECT_EQ(window.exportButton->text(), QStringLiteral("&Eksportuj CSV…"));
     EXPECT_EQ(window.closeButton->text(), QStringLiteral("Zamknij"));
     EXPECT_EQ(window.chartView->chart()->legend()->alignment(), Qt::AlignBottom);
     QStringList headers;
