@@ -39,6 +39,7 @@ bool isOneOf(std::string_view target, std::string_view symbols) {
 
 void drawKey(Canvas& canvas, const key& k, int left, int top, int right, int bottom, TColor colourA,
              TColor colourB) {
+    const CanvasBatch batch(canvas);
     drawKeyFace(canvas, left, top, right, bottom, colourA, colourB);
     canvas.brush.style = BrushStyle::Clear;
     label(canvas, std::int64_t(left) + 5, std::int64_t(top) + 2, k.topLabel);

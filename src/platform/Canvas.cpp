@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 // Right and bottom exclusive; clipped to the image first, as the corners may be far outside it.
 void Canvas::changed(long long left, long long top, long long right, long long bottom) {
@@ -17,8 +18,18 @@ void Canvas::changed(long long left, long long top, long long right, long long b
     changed_ = left < right && top < bottom
                    ? QRect(int(left), int(top), int(right - left), int(bottom - top))
                    : QRect();
-    if (onChange)
+    if (batchDepth_ > 0)
+        batched_ |= changed_;
+    else if (onChange)
         onChange();
+}
+
+CanvasBatch::~CanvasBatch() {
+    if (--canvas_.batchDepth_ > 0 || canvas_.batched_.isEmpty())
+        return;
+    canvas_.changed_ = std::exchange(canvas_.batched_, QRect());
+    if (canvas_.onChange)
+        canvas_.onChange();
 }
 
 const Canvas::Metrics& Canvas::metrics() const {
@@ -33,38 +44,92 @@ const Canvas::Metrics& Canvas::metrics() const {
     metrics_.advance.fill(-1);
     metrics_.glyphs.fill({});
     metrics_.glyphsKnown.fill(false);
+    metrics_.texts.clear();
+    metrics_.nextText = 0;
     return metrics_;
 }
 
+namespace {
+constexpr std::size_t keptTexts = 32;
+constexpr std::size_t longestKeptText = 256;
+
+// Control bytes and the soft hyphen, which drawText treats on its own, are left to drawText.
+bool drawnByItself(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F || byte == 0xAD;
+}
+
+// The glyphs of a text laid out on one line, with positions from the baseline.
+QList<QGlyphRun> layOut(const QString& shown, const QFont& font) {
+    QTextLayout layout(shown, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p.ry() -= line.ascent();
+        run.setPositions(positions);
+    }
+    return runs;
+}
+} // namespace
+
 // Drawing laid-out glyphs gives the pixels drawText gives, without shaping the character
-// again on every call. Control bytes and the soft hyphen, which drawText treats on its own,
-// are left to drawText.
+// again on every call.
 const QList<QGlyphRun>* Canvas::glyphsOf(unsigned char byte, const QString& shown) const {
-    if (byte < 0x20 || byte == 0x7F || byte == 0xAD)
+    if (drawnByItself(byte))
         return nullptr;
     const Metrics& m = metrics();
     if (!m.glyphsKnown[byte]) {
-        QTextLayout layout(shown, m.font);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        QList<QGlyphRun> runs = layout.glyphRuns();
-        for (QGlyphRun& run : runs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& p : positions)
-                p.ry() -= line.ascent();
-            run.setPositions(positions);
-        }
-        metrics_.glyphs[byte] = std::move(runs);
+        metrics_.glyphs[byte] = layOut(shown, m.font);
         metrics_.glyphsKnown[byte] = true;
     }
     return &m.glyphs[byte];
 }
 
+Canvas::LaidOutText* Canvas::laidOutText(const std::string& text, const QString& shown) const {
+    if (text.size() > longestKeptText)
+        return nullptr;
+    metrics();
+    std::vector<LaidOutText>& texts = metrics_.texts;
+    for (LaidOutText& t : texts)
+        if (t.text == text)
+            return &t;
+    LaidOutText fresh{text, QFontMetrics(metrics_.font).horizontalAdvance(shown), {}, false};
+    if (texts.size() < keptTexts) {
+        texts.push_back(std::move(fresh));
+        return &texts.back();
+    }
+    LaidOutText& slot = texts[metrics_.nextText];
+    metrics_.nextText = (metrics_.nextText + 1) % keptTexts;
+    slot = std::move(fresh);
+    return &slot;
+}
+
+const QList<QGlyphRun>* Canvas::glyphsOf(const std::string& text, const QString& shown) const {
+    if (text.size() == 1)
+        return glyphsOf(static_cast<unsigned char>(text[0]), shown);
+    for (char byte : text)
+        if (drawnByItself(static_cast<unsigned char>(byte)))
+            return nullptr;
+    LaidOutText* t = laidOutText(text, shown);
+    if (!t)
+        return nullptr;
+    if (!t->glyphsKnown) {
+        t->glyphs = layOut(shown, metrics_.font);
+        t->glyphsKnown = true;
+    }
+    return &t->glyphs;
+}
+
 int Canvas::advanceOf(const std::string& text, const QString& shown) const {
     const Metrics& m = metrics();
-    if (text.size() != 1)
+    if (text.size() != 1) {
+        if (const LaidOutText* t = laidOutText(text, shown))
+            return t->advance;
         return QFontMetrics(font.qfont).horizontalAdvance(shown);
+    }
     int& a = metrics_.advance[static_cast<unsigned char>(text[0])];
     if (a < 0)
         a = QFontMetrics(m.font).horizontalAdvance(shown);
@@ -183,8 +248,7 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
         FillRect({x, y, x + advance, y + m.height});
         brush.color = keep;
     }
-    const QList<QGlyphRun>* glyphs =
-        text.size() == 1 ? glyphsOf(static_cast<unsigned char>(text[0]), s) : nullptr;
+    const QList<QGlyphRun>* glyphs = glyphsOf(text, s);
     {
         QPainter p(image_);
         p.setPen(toQColor(font.color));

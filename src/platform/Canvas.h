@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Right and bottom are exclusive, as in FillRect and FrameRect.
 struct TRect {
@@ -54,12 +55,20 @@ public:
     const QImage& image() const { return *image_; }
 
     // Called after every drawing operation, so the widget that shows the image can schedule
-    // an update.
+    // an update; while a CanvasBatch lives, once at its end for all its operations.
     std::function<void()> onChange;
     // Inside onChange: the part of the image the operation may have changed, within the image.
     const QRect& changedRect() const { return changed_; }
 
 private:
+    // A text of more than one byte, measured and laid out once: the same few texts (the status
+    // bar's, the labels of the wide keys) are drawn again and again.
+    struct LaidOutText {
+        std::string text;
+        int advance = 0;
+        QList<QGlyphRun> glyphs;
+        bool glyphsKnown = false;
+    };
     // Measured once per font: every text operation needs them, and measuring shapes the text.
     struct Metrics {
         QFont font;
@@ -71,18 +80,40 @@ private:
         // The glyphs of each single byte, laid out once, with positions from the baseline.
         std::array<QList<QGlyphRun>, 256> glyphs;
         std::array<bool, 256> glyphsKnown{};
+        // Longer texts, replaced in turn once full.
+        std::vector<LaidOutText> texts;
+        std::size_t nextText = 0;
     };
     const Metrics& metrics() const;
     const QList<QGlyphRun>* glyphsOf(unsigned char byte, const QString& shown) const;
+    // The text's entry, or null for a text not kept (too long).
+    LaidOutText* laidOutText(const std::string& text, const QString& shown) const;
+    const QList<QGlyphRun>* glyphsOf(const std::string& text, const QString& shown) const;
     int advanceOf(const std::string& text, const QString& shown) const;
 
     void changed(long long left, long long top, long long right, long long bottom);
     void hLine(int x0, int x1, int y, std::uint32_t rgb);
 
+    friend class CanvasBatch;
     QImage* image_;
     int penX_ = 0, penY_ = 0;
     QRect changed_;
+    int batchDepth_ = 0;
+    QRect batched_;
     mutable Metrics metrics_;
+};
+
+// Many operations that draw one thing (a key is a hundred lines and pixels): the widget showing
+// the canvas hears of them once, when the batch ends, instead of after each.
+class CanvasBatch {
+public:
+    explicit CanvasBatch(Canvas& canvas) : canvas_(canvas) { ++canvas_.batchDepth_; }
+    ~CanvasBatch();
+    CanvasBatch(const CanvasBatch&) = delete;
+    CanvasBatch& operator=(const CanvasBatch&) = delete;
+
+private:
+    Canvas& canvas_;
 };
 
 // Puts the brush, the pen and the font colour back as they were when it goes out of scope, so

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,83 @@ TEST(Canvas, TextOutDrawsEachByteAsDrawTextDoes) {
     }
 }
 
+// Texts of more than one byte come out as drawText draws them, whether laid out anew, kept from
+// an earlier call, pushed out by many other texts, or kept under another font.
+TEST(Canvas, TextOutDrawsTextsAsDrawTextDoes) {
+    std::vector<std::string> texts = {
+        toCp1250(QStringLiteral("-    naciśnij podświetlony klawisz aby kontynuować"), '?'),
+        "STOP",
+        "Stopped",
+        "BackSpace",
+        "AVAWTo.fi",
+        "  ",
+        "a\xAD"
+        "b\tc", // a soft hyphen and a Tab, which drawText treats on its own
+        std::string(300, 'W'),
+    };
+    for (int i = 0; i < 40; ++i)
+        texts.push_back("k" + std::to_string(i));
+    const QFont fonts[] = {paneFont("Courier New", 13), paneFont("MS Sans Serif", 11)};
+    QImage image(420, 30, QImage::Format_RGB32);
+    Canvas canvas(&image);
+    canvas.font.color = clRed;
+    canvas.brush.color = clSilver;
+    for (int round = 0; round < 2; ++round) {
+        for (const QFont& font : fonts) {
+            canvas.font.qfont = font;
+            const QFontMetrics fm(font);
+            for (const std::string& text : texts) {
+                const QString shown = fromCp1250ForDisplay(text);
+                for (BrushStyle style : {BrushStyle::Solid, BrushStyle::Clear}) {
+                    image.fill(toQRgb(clLime));
+                    canvas.brush.style = style;
+                    canvas.TextOut(7, 5, text);
+
+                    QImage expected(image.size(), QImage::Format_RGB32);
+                    expected.fill(toQRgb(clLime));
+                    QPainter p(&expected);
+                    if (style == BrushStyle::Solid)
+                        p.fillRect(7, 5, fm.horizontalAdvance(shown), fm.height(),
+                                   toQColor(clSilver));
+                    p.setFont(font);
+                    p.setPen(toQColor(clRed));
+                    p.drawText(7, 5 + fm.ascent(), shown);
+                    p.end();
+                    EXPECT_TRUE(image == expected) << font.family().toStdString() << " " << text;
+                    EXPECT_EQ(canvas.TextWidth(text), fm.horizontalAdvance(shown)) << text;
+                }
+            }
+        }
+    }
+}
+
+// Inside a batch the widget hears nothing; at the end of the outermost batch it hears once, of
+// everything the batch drew; a batch that drew nothing says nothing.
+TEST(Canvas, BatchReportsItsOperationsOnceAtTheEnd) {
+    QImage image(100, 50, QImage::Format_RGB32);
+    Canvas canvas(&image);
+    std::vector<QRect> reported;
+    canvas.onChange = [&] { reported.push_back(canvas.changedRect()); };
+    {
+        const CanvasBatch outer(canvas);
+        canvas.FillRect({10, 10, 20, 20});
+        {
+            const CanvasBatch inner(canvas);
+            canvas.MoveTo(30, 40);
+            canvas.LineTo(60, 40);
+        }
+        canvas.SetPixel(200, 5, clRed); // outside: changes nothing
+        EXPECT_TRUE(reported.empty());
+    }
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], QRect(QPoint(10, 10), QPoint(60, 40)));
+    { const CanvasBatch nothing(canvas); }
+    EXPECT_EQ(reported.size(), 1u);
+    canvas.SetPixel(1, 2, clRed);
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[1], QRect(1, 2, 1, 1));
+}
+
 // Only the drawn part of a pane is copied to the screen; the screen must still show the whole
 // image, including glyphs that reach out of their cells and lines at the edges.
 TEST(PaintBox, ScreenShowsEveryDrawingOperation) {
@@ -87,6 +166,17 @@ TEST(PaintBox, ScreenShowsEveryDrawingOperation) {
              c.LineTo(3, 97);
              c.LineTo(3, 3);
              c.SetPixel(199, 99, clTeal);
+         }},
+        {"a batch",
+         [](Canvas& c) {
+             const CanvasBatch batch(c);
+             for (int y = 20; y < 60; ++y) {
+                 c.pen.color = TColor(y * 4);
+                 c.MoveTo(150, y);
+                 c.LineTo(190, y);
+             }
+             c.SetPixel(2, 98, clRed);
+             c.TextOut(60, 70, "Shift");
          }},
     };
     for (bool now : {false, true}) {
