@@ -1,10 +1,9 @@
-// Program entry: the application, its title, the main window, the splash and the keyboard map.
+// Program entry: the application, its title, the main window and the splash.
 #include "app/TForm1.h"
 #include "platform/Guard.h"
 #include "platform/MessageBox.h"
 #include "windows/ProgramTitle.h"
 #include "windows/TForm4.h"
-#include "windows/TForm5.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -26,7 +25,6 @@ int main(int argc, char** argv) {
         auto splash = std::make_unique<TForm4>();
         // Created hidden; FormCreate runs here.
         auto form = std::make_unique<TForm1>();
-        TForm5 keyboardMap(form.get());
         showSplashThen(std::move(splash), *form, 2000);
         QApplication::exec();
     });

@@ -13,7 +13,11 @@ void TForm1::Instrukcja1Click() {
     showInstructions();
 }
 
+// The map's dialog and picture are made when the learner first asks for them, not at start-up;
+// the dialog belongs to this window from then on.
 void TForm1::Mapaklawiszy1Click() {
+    if (!Form5)
+        new TForm5(this);
     showKeyboardMap();
 }
 

@@ -20,11 +20,8 @@ protected:
         MainWindowFixture::SetUp();
         setTestClock(100000);
         shownForm();
-        // Created at start-up with the main window as its owner.
-        map = std::make_unique<TForm5>(form.get());
     }
     void TearDown() override {
-        map.reset();
         clearTestClock();
         MainWindowFixture::TearDown();
     }
@@ -51,8 +48,6 @@ protected:
         EXPECT_TRUE(form->Timer1->isActive());
         EXPECT_FALSE(form->Timer2->isActive());
     }
-
-    std::unique_ptr<TForm5> map;
 };
 
 TEST_F(InfoMenu, InstructionAndAboutBoxesLeaveTheExerciseRunning) {
@@ -76,9 +71,15 @@ TEST_F(InfoMenu, InstructionAndAboutBoxesLeaveTheExerciseRunning) {
 TEST_F(InfoMenu, KeyboardMapIsOneDialogBesideTheRunningExercise) {
     startRunningExercise();
     const textView* view = state.currentView.get();
+    // Not made at start-up: the first click makes it, owned by the main window.
+    EXPECT_EQ(Form5, nullptr);
 
     form->Mapaklawiszy1->trigger();
+    TForm5* map = Form5;
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->parentWidget(), form.get());
     form->Mapaklawiszy1->trigger();
+    EXPECT_EQ(Form5, map);
     EXPECT_TRUE(map->isVisible());
     EXPECT_FALSE(map->isModal());
     int maps = 0;
@@ -101,6 +102,6 @@ TEST_F(InfoMenu, KeyboardMapIsOneDialogBesideTheRunningExercise) {
     // The same dialog comes back.
     form->Mapaklawiszy1->trigger();
     EXPECT_TRUE(map->isVisible());
-    EXPECT_EQ(Form5, map.get());
+    EXPECT_EQ(Form5, map);
 }
 } // namespace
