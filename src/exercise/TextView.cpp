@@ -173,6 +173,7 @@ int cursorRow(const textView& view) {
 
 void drawTypedLine(const textView& view, int index, int row) {
     Canvas& canvas = *view.canvas;
+    const CanvasBatch batch(canvas);
     const CanvasColoursSaver saved(canvas);
     const std::string_view typed = lineAt(view, index);
     const std::string_view model = lineAt(view, std::int64_t(index) - 1);
@@ -191,6 +192,7 @@ void drawTypedLine(const textView& view, int index, int row) {
 
 void drawModelLine(const textView& view, std::string_view text, int row) {
     Canvas& canvas = *view.canvas;
+    const CanvasBatch batch(canvas);
     const int w = charWidth(canvas), h = charHeight(canvas);
     const int y = clampCoordinate(rowTop(view, row));
     const auto [first, last] = visibleColumns(view, std::int64_t(text.size()));
