@@ -32,7 +32,8 @@ struct TypedLesson {
 // One exercise recorded, then copied in SQL, an hour apart each, with its per-key rows: a
 // transaction per copy would take minutes.
 std::filesystem::path filledHistory(const QTemporaryDir& dir) {
-    const std::filesystem::path file = dir.filePath(QStringLiteral("progress.sqlite")).toStdString();
+    const std::filesystem::path file =
+        dir.filePath(QStringLiteral("progress.sqlite")).toStdString();
     {
         ProgressStore store(file);
         const TypedLesson lesson;

@@ -78,10 +78,10 @@ std::int64_t ProgressStore::record(const ExerciseOutcome& outcome, const QDateTi
             " speed, wpm, effective, grade) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             fileName_);
     const ResultFigures& f = outcome.figures;
-    for (const QVariant& v : {QVariant(storedTime(finishedAt)), text(outcome.kind.name),
-                              text(outcome.kind.dictionary), QVariant(f.typed),
-                              QVariant(f.errors), QVariant(outcome.elapsedMs), QVariant(f.speed),
-                              QVariant(f.wpm), QVariant(f.effective), text(outcome.grade)})
+    for (const QVariant& v :
+         {QVariant(storedTime(finishedAt)), text(outcome.kind.name), text(outcome.kind.dictionary),
+          QVariant(f.typed), QVariant(f.errors), QVariant(outcome.elapsedMs), QVariant(f.speed),
+          QVariant(f.wpm), QVariant(f.effective), text(outcome.grade)})
         query.addBindValue(v);
     execPrepared(query, fileName_);
     const std::int64_t id = query.lastInsertId().toLongLong();
