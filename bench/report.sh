@@ -130,6 +130,10 @@ setxkbmap -display "$DISPLAY" pl
 # Processor time of a process so far, in ms: the run time of its threads in ns. utime + stime of
 # /proc/PID/stat count the same time, but in 10 ms ticks: too coarse for 1 ms a second.
 cpu_ms() { cat "/proc/$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.3f\n", ns / 1e6 }'; }
+# Its part in user space (utime, in 10 ms ticks), in ms. On a virtual machine the kernel's part
+# of each system call and switch of threads grows with the load of the host; this part less so.
+tck=$(getconf CLK_TCK)
+user_ms() { awk -v t="$tck" '{ sub(/^.*\) /, ""); print $12 * 1000 / t }' "/proc/$1/stat"; }
 now() { perl -MTime::HiRes=time -e 'printf "%.6f\n", time'; }
 elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) * 1000 }'; }
 
@@ -246,7 +250,7 @@ run_once() {
 
     # Idle main window, no exercise: from 1 s to 5 s after it appeared; then the memory.
     sleep 1
-    local c0 c1 w0 w1
+    local c0 c1 u0 u1 w0 w1
     c0=$(cpu_ms "$kalvo") w0=$(now)
     sleep 4
     c1=$(cpu_ms "$kalvo") w1=$(now)
@@ -266,31 +270,36 @@ run_once() {
     sleep 1.5
     xdotool windowfocus --sync "$window"
     sleep 0.5
-    c0=$(cpu_ms "$kalvo") w0=$(now)
+    c0=$(cpu_ms "$kalvo") u0=$(user_ms "$kalvo") w0=$(now)
     sleep 10
-    c1=$(cpu_ms "$kalvo") w1=$(now)
+    c1=$(cpu_ms "$kalvo") u1=$(user_ms "$kalvo") w1=$(now)
     echo "paused_ms_per_s $(awk -v c0="$c0" -v c1="$c1" -v a="$w0" -v b="$w1" 'BEGIN { printf "%.2f", (c1 - c0) / (b - a) }')" >>"$out"
+    echo "paused_user_ms_per_s $(awk -v c0="$u0" -v c1="$u1" -v a="$w0" -v b="$w1" 'BEGIN { printf "%.2f", (c1 - c0) / (b - a) }')" >>"$out"
 
     # "&Opcje" > auto-stop off: the paused exercise runs on with nobody typing.
     xdotool key --delay 150 alt+o p
     sleep 0.5
     xdotool windowfocus --sync "$window"
     sleep 1
-    c0=$(cpu_ms "$kalvo") w0=$(now)
+    c0=$(cpu_ms "$kalvo") u0=$(user_ms "$kalvo") w0=$(now)
     sleep 10
-    c1=$(cpu_ms "$kalvo") w1=$(now)
-    local running
+    c1=$(cpu_ms "$kalvo") u1=$(user_ms "$kalvo") w1=$(now)
+    local running running_user
     running=$(awk -v c0="$c0" -v c1="$c1" -v a="$w0" -v b="$w1" 'BEGIN { printf "%.3f", (c1 - c0) / (b - a) }')
+    running_user=$(awk -v c0="$u0" -v c1="$u1" -v a="$w0" -v b="$w1" 'BEGIN { printf "%.3f", (c1 - c0) / (b - a) }')
     echo "running_ms_per_s $running" >>"$out"
 
     # 200 characters of the text at a human pace (about 85 ms a key), less what running costs
     # without keys over the same time.
-    c0=$(cpu_ms "$kalvo") w0=$(now)
+    c0=$(cpu_ms "$kalvo") u0=$(user_ms "$kalvo") w0=$(now)
     xdotool type --delay 160 "$typed"
     sleep 0.5
-    c1=$(cpu_ms "$kalvo") w1=$(now)
-    echo "key_ms $(awk -v c0="$c0" -v c1="$c1" -v a="$w0" -v b="$w1" -v r="$running" 'BEGIN { printf "%.3f", ((c1 - c0) - r * (b - a)) / 200 }')" >>"$out"
-    echo "typing_s $(awk -v a="$w0" -v b="$w1" 'BEGIN { printf "%.1f", b - a }')" >>"$out"
+    c1=$(cpu_ms "$kalvo") u1=$(user_ms "$kalvo") w1=$(now)
+    {
+        echo "key_ms $(awk -v c0="$c0" -v c1="$c1" -v a="$w0" -v b="$w1" -v r="$running" 'BEGIN { printf "%.3f", ((c1 - c0) - r * (b - a)) / 200 }')"
+        echo "key_user_ms $(awk -v c0="$u0" -v c1="$u1" -v a="$w0" -v b="$w1" -v r="$running_user" 'BEGIN { printf "%.3f", ((c1 - c0) - r * (b - a)) / 200 }')"
+        echo "typing_s $(awk -v a="$w0" -v b="$w1" 'BEGIN { printf "%.1f", b - a }')"
+    } >>"$out"
     kill "$kalvo" "$logger" 2>/dev/null || true
     wait "$kalvo" 2>/dev/null || true
     wait "$logger" 2>/dev/null || true
@@ -336,6 +345,8 @@ kalvo_rows() {
     echo "kalvo: processor time, exercise paused (STOP blinking)|$(spread paused_ms_per_s 2 ms/s)|≤ 1.0 ms/s"
     echo "kalvo: processor time, exercise running, nobody typing (auto-stop off)|$(spread running_ms_per_s 2 ms/s)|—"
     echo "kalvo: processor time per keystroke (200 keys, ~85 ms apart, less running cost)|$(spread key_ms 3 ms)|≤ 0.8 ms"
+    echo "kalvo: of which in user space, exercise paused|$(spread paused_user_ms_per_s 2 ms/s)|—"
+    echo "kalvo: of which in user space, per keystroke|$(spread key_user_ms 3 ms)|—"
 }
 runs_of=run kalvo_rows >"$work/after.rows"
 [ -z "$before_build" ] || runs_of=before kalvo_rows >"$work/before.rows"
