@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "platform/Guard.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenUpdates.h"
 #include "windows/ProgramTitle.h"
 #include "windows/TForm4.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    sendScreenUpdatesOverTheSocket();
     QApplication app(argc, argv);
     // The program speaks Polish whatever the system's language: Qt's own dialogs and buttons too.
     QTranslator qtPolish;
