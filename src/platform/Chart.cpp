@@ -1,15 +1,10 @@
 #include "platform/Chart.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QFontMetrics>
-#include <QGraphicsLayout>
-#include <QGraphicsSimpleTextItem>
-#include <QLineSeries>
 #include <QLinearGradient>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
-#include <QValueAxis>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -17,6 +12,13 @@
 namespace {
 // Between a left-axis label and the axis line: the tick and a pixel.
 constexpr int labelGap = 6;
+constexpr int tickLength = 5;
+// Room kept inside the frame: left of the labels, right of and below the plot, above the title.
+constexpr int leftMargin = 4, rightMargin = 4, bottomMargin = 6, titleMargin = 2;
+// Between the title and the top of the plot: half a label hangs above the top grid line.
+constexpr int titleGap = 8;
+// The axis labels' colour until one is set: the dark grey of a chart's theme.
+constexpr TColor themeLabelColour = rgbColour(0x40, 0x40, 0x44);
 
 // The smallest of 1, 2, 5 times a power of ten that is at least `wanted`.
 double roundStep(double wanted) {
@@ -28,131 +30,80 @@ double roundStep(double wanted) {
             return m * power;
     return 10 * power;
 }
+
+QFont pixelFont(const QString& family, int pixelSize) {
+    QFont f(family);
+    f.setPixelSize(pixelSize);
+    return f;
+}
 } // namespace
 
 Chart::Chart(QWidget* parent)
-    : QWidget(parent), chart_(new QChart()), series_(new QLineSeries()), axisX_(new QValueAxis()),
-      axisY_(new QValueAxis()) {
-    // Made with its chart: a view made empty would leave its own default chart behind.
-    view_ = new QChartView(chart_, this);
+    : QWidget(parent), titleFont_(pixelFont(QStringLiteral("Arial"), 11)),
+      labelFont_(pixelFont(QStringLiteral("Arial"), 10)), labelColour_(themeLabelColour) {
     setFocusPolicy(Qt::NoFocus);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-
-    chart_->legend()->hide();
-    chart_->setBackgroundRoundness(0);
-    chart_->setMargins(QMargins(2, 0, 6, 2));
-    chart_->layout()->setContentsMargins(0, 0, 0, 0);
-    chart_->setPlotAreaBackgroundVisible(true);
-    chart_->addSeries(series_);
-
-    QFont labels(QStringLiteral("Arial"));
-    labels.setPixelSize(10);
-    axisY_->setLabelsFont(labels);
-    axisY_->setLabelFormat(QStringLiteral("%d"));
-    axisY_->setRange(-10, 400);
-    axisY_->setGridLinePen(QPen(toQColor(clSilver), 1, Qt::SolidLine));
-    axisY_->setLinePen(QPen(Qt::black, 1));
-    axisY_->setMinorTickCount(0);
-    chart_->addAxis(axisY_, Qt::AlignLeft);
-    // Qt's labels keep their room in the layout but are not seen: the chart draws its own (see
-    // updateLabels), in the colour the theme gives them.
-    labelColour_ = axisY_->labelsBrush().color();
-    axisY_->setLabelsBrush(Qt::transparent);
-    axisX_->setRange(0, 1);
-    axisX_->setVisible(false);
-    chart_->addAxis(axisX_, Qt::AlignBottom);
-    series_->attachAxis(axisX_);
-    series_->attachAxis(axisY_);
-    series_->setPointsVisible(false);
-    setSeriesColour(clGreen);
-    setBackgroundGradient(clWhite, clSilver);
-
-    view_->setFocusPolicy(Qt::NoFocus);
-    view_->setRenderHint(QPainter::Antialiasing);
-    view_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    view_->setLineWidth(1);
-    view_->setMinimumSize(0, 0);
-
-    connect(chart_, &QChart::plotAreaChanged, this, [this] {
-        updateTicks();
-        // A narrower or wider plot has other columns.
-        if (values_.size() > 4 || std::size_t(series_->count()) != values_.size())
-            plotValues();
-    });
-    updateTicks();
+    // Every pixel is painted, so Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    layOut();
 }
 
 void Chart::clearSeries() {
     values_.clear();
-    series_->clear();
-    axisX_->setRange(0, 1);
+    points_.clear();
+    update();
+}
+
+double Chart::bottomAxisMaximum() const {
+    return std::max<double>(double(values_.size()) - 1, 1);
 }
 
 // A plot column shows no more of the curve than its first, lowest, highest and last points, so
-// beyond four points a column the series keeps only those: the same picture, while Qt's layout
-// of the curve, redone on every append, no longer grows with the length of the exercise.
+// beyond four points a column only those are drawn: the same picture, at a cost that no longer
+// grows with the length of the exercise.
 std::size_t Chart::plottedPointLimit() const {
-    return 4 * std::size_t(std::max(chart_->plotArea().width(), 1.0));
+    return 4 * std::size_t(std::max(plot_.width(), 1.0));
 }
 
 void Chart::plotValues() {
     const std::size_t n = values_.size();
-    QList<QPointF> points;
+    points_.clear();
     const auto add = [&](std::size_t i) {
-        if (points.isEmpty() || points.constLast().x() < double(i))
-            points.append(QPointF(double(i), values_[i]));
+        if (points_.isEmpty() || points_.constLast().x() < double(i))
+            points_.append(QPointF(double(i), values_[i]));
     };
     if (n <= plottedPointLimit()) {
         for (std::size_t i = 0; i < n; ++i)
             add(i);
-    } else {
-        // The points are grouped by the pixel column they fall in, as the bottom axis spans
-        // 0 to n - 1 across the plot.
-        const QRectF plot = chart_->plotArea();
-        const double scale = plot.width() / double(n - 1);
-        const auto column = [&](std::size_t i) {
-            return std::floor(plot.left() + double(i) * scale);
-        };
-        points.reserve(qsizetype(plottedPointLimit()) + 4);
-        for (std::size_t first = 0, end; first < n; first = end) {
-            const double c = column(first);
-            for (end = first + 1; end < n && column(end) == c; ++end) {
-            }
-            const auto [low, high] = std::minmax_element(values_.begin() + std::ptrdiff_t(first),
-                                                         values_.begin() + std::ptrdiff_t(end));
-            const std::size_t a = std::size_t(low - values_.begin());
-            const std::size_t b = std::size_t(high - values_.begin());
-            add(first);
-            add(std::min(a, b));
-            add(std::max(a, b));
-            add(end - 1);
-        }
+        return;
     }
-    series_->replace(points);
+    // The points are grouped by the pixel column they fall in, as the bottom axis spans 0 to
+    // n - 1 across the plot.
+    const double scale = plot_.width() / double(n - 1);
+    const auto column = [&](std::size_t i) { return std::floor(plot_.left() + double(i) * scale); };
+    points_.reserve(qsizetype(plottedPointLimit()) + 4);
+    for (std::size_t first = 0, end; first < n; first = end) {
+        const double c = column(first);
+        for (end = first + 1; end < n && column(end) == c; ++end) {
+        }
+        const auto [low, high] = std::minmax_element(values_.begin() + std::ptrdiff_t(first),
+                                                     values_.begin() + std::ptrdiff_t(end));
+        const std::size_t a = std::size_t(low - values_.begin());
+        const std::size_t b = std::size_t(high - values_.begin());
+        add(first);
+        add(std::min(a, b));
+        add(std::max(a, b));
+        add(end - 1);
+    }
 }
 
 void Chart::appendValue(double value) {
     values_.push_back(value);
-    const int x = int(values_.size()) - 1;
     // The whole curve stays in view: a long exercise is compressed, never scrolled.
-    const double right = std::max(x, 1);
-    const bool reduced = values_.size() > plottedPointLimit();
-    if (!reduced && axisX_->min() == 0 && axisX_->max() == right) {
-        series_->append(x, value);
-        return;
-    }
-    // The new range lays out the whole curve again, new point included: the series is kept
-    // quiet so that the curve is not laid out a second time for the point alone.
-    {
-        const QSignalBlocker quiet(series_);
-        if (reduced)
-            plotValues();
-        else
-            series_->append(x, value);
-    }
-    axisX_->setRange(0, right);
+    if (values_.size() > plottedPointLimit())
+        plotValues();
+    else
+        points_.append(QPointF(double(values_.size() - 1), value));
+    update();
 }
 
 int Chart::pointCount() const {
@@ -165,73 +116,62 @@ double Chart::valueAt(int index) const {
     return values_[std::size_t(index)];
 }
 
-double Chart::leftAxisMaximum() const {
-    return axisY_->max();
-}
-
 void Chart::setLeftAxisMaximum(double value) {
-    axisY_->setMax(value);
-    updateTicks();
+    yMax_ = value;
+    layOut();
 }
 
 void Chart::setLeftAxisMinimum(double value) {
-    axisY_->setMin(value);
-    updateTicks();
+    yMin_ = value;
+    layOut();
 }
 
 void Chart::setLeftAxisIncrement(double step) {
     increment_ = std::max(step, 0.0);
-    updateTicks();
+    layOut();
 }
 
 // Grid lines start from 0, one per step. Labels need room: when the given increment would crowd
-// them, a round multiple of it is used; with no increment the step is only round.
-void Chart::updateTicks() {
-    const double pixels = std::max(chart_->plotArea().height(), 40.0);
-    const double pitch = QFontMetrics(axisY_->labelsFont()).height() + 6;
-    const double wanted = (axisY_->max() - axisY_->min()) * pitch / pixels;
-    const double step = increment_ > 0 ? increment_ * roundStep(std::max(1.0, wanted / increment_))
-                                       : roundStep(wanted);
-    axisY_->setTickType(QValueAxis::TicksDynamic);
-    if (axisY_->tickAnchor() != 0)
-        axisY_->setTickAnchor(0);
-    if (axisY_->tickInterval() != step)
-        axisY_->setTickInterval(step);
-    updateLabels();
+// them, a round multiple of it is used; with no increment the step is only round. The labels'
+// width, and so the plot's left edge, follows from the step.
+void Chart::layOut() {
+    const QRect inside = rect().adjusted(1, 1, -1, -1); // within the frame
+    int top = inside.top();
+    if (!title_.isEmpty())
+        top += titleMargin + int(title_.size()) * QFontMetrics(titleFont_).height();
+    top += titleGap;
+    const int bottom = inside.bottom() - bottomMargin;
+    const double pixels = std::max(double(bottom - top), 40.0);
+
+    const QFontMetrics metrics(labelFont_);
+    const double pitch = metrics.height() + 6;
+    const double wanted = (yMax_ - yMin_) * pitch / pixels;
+    step_ = increment_ > 0 ? increment_ * roundStep(std::max(1.0, wanted / increment_))
+                           : roundStep(wanted);
+
+    int labelWidth = 0;
+    for (double v : gridValues())
+        labelWidth =
+            std::max(labelWidth, metrics.horizontalAdvance(QString::number(std::llround(v))));
+    const int left = inside.left() + leftMargin + labelWidth + labelGap + 1;
+    const int right = inside.right() - rightMargin;
+    const QRectF plot(QPointF(left, top), QPointF(std::max(left, right), std::max(top, bottom)));
+    if (plot != plot_) {
+        const bool wider = plot.width() != plot_.width();
+        plot_ = plot;
+        // A narrower or wider plot has other columns.
+        if (wider && (values_.size() > 4 || std::size_t(points_.size()) != values_.size()))
+            plotValues();
+    }
+    update();
 }
 
-// Qt centres each label on its tick, so the "0", a few pixels above the bottom edge of the
-// plot, would hang half below it. The labels are laid out here instead: right-aligned beside
-// their ticks, centred on them, but none lower than the plot's bottom edge.
-void Chart::updateLabels() {
-    const double low = axisY_->min(), high = axisY_->max(), step = axisY_->tickInterval();
+std::vector<double> Chart::gridValues() const {
     std::vector<double> values;
-    if (high > low && step > 0)
-        for (double k = std::ceil(low / step); k * step <= high && values.size() < 1000; ++k)
-            values.push_back(k * step);
-
-    const QFont font = axisY_->labelsFont();
-    const QFontMetrics metrics(font);
-    const QRectF plot = chart_->plotArea();
-    while (labels_.size() < values.size())
-        labels_.push_back(new QGraphicsSimpleTextItem(chart_));
-    for (std::size_t i = 0; i < labels_.size(); ++i) {
-        QGraphicsSimpleTextItem* label = labels_[i];
-        if (i >= values.size() || plot.height() <= 0) {
-            label->hide();
-            continue;
-        }
-        const QString text = QString::number(std::llround(values[i]));
-        const double tick = plot.bottom() - (values[i] - low) / (high - low) * plot.height();
-        const double top =
-            std::min(tick - metrics.height() / 2.0, plot.bottom() - metrics.ascent());
-        label->setFont(font);
-        label->setBrush(labelColour_);
-        label->setText(text);
-        label->setPos(std::round(plot.left() - labelGap - metrics.horizontalAdvance(text)),
-                      std::round(top));
-        label->show();
-    }
+    if (yMax_ > yMin_ && step_ > 0)
+        for (double k = std::ceil(yMin_ / step_); k * step_ <= yMax_ && values.size() < 1000; ++k)
+            values.push_back(k * step_);
+    return values;
 }
 
 QString Chart::titleLine(int index) const {
@@ -239,49 +179,105 @@ QString Chart::titleLine(int index) const {
 }
 
 void Chart::setTitleLine(int index, const QString& text) {
-    if (index < 0)
+    if (index < 0 || (index < title_.size() && title_[index] == text))
         return;
+    const bool added = index >= title_.size();
     while (title_.size() <= index)
         title_.append(QString());
     title_[index] = text;
-    updateTitle();
-}
-
-void Chart::updateTitle() {
-    QStringList escaped;
-    for (const QString& line : title_)
-        escaped.append(line.toHtmlEscaped());
-    // Setting a title lays the chart out again, even when the text is the same.
-    const QString title = escaped.join(QStringLiteral("<br>"));
-    if (title != chart_->title())
-        chart_->setTitle(title);
+    if (added)
+        layOut();
+    else
+        update(rect().left(), rect().top(), width(), int(plot_.top()));
 }
 
 void Chart::setTitleFont(const QString& family, int pixelSize, TColor colour) {
-    QFont f(family);
-    f.setPixelSize(pixelSize);
-    chart_->setTitleFont(f);
-    chart_->setTitleBrush(toQColor(colour));
+    titleFont_ = pixelFont(family, pixelSize);
+    titleColour_ = colour;
+    layOut();
 }
 
 void Chart::setAxisLabelColour(TColor c) {
-    labelColour_ = toQColor(c);
-    for (QGraphicsSimpleTextItem* label : labels_)
-        label->setBrush(labelColour_);
+    labelColour_ = c;
+    update();
 }
 
 void Chart::setSeriesColour(TColor c) {
-    series_->setPen(QPen(toQColor(c), 2));
+    seriesColour_ = c;
+    update();
 }
 
 void Chart::setBackgroundGradient(TColor from, TColor to) {
-    QLinearGradient g(0, 0, 0, 1);
-    g.setCoordinateMode(QGradient::ObjectBoundingMode);
-    g.setColorAt(0, toQColor(from));
-    g.setColorAt(1, toQColor(to));
-    chart_->setBackgroundBrush(g);
+    gradientFrom_ = from;
+    gradientTo_ = to;
+    update();
 }
 
 void Chart::setLeftWallColour(TColor c) {
-    chart_->setPlotAreaBackgroundBrush(toQColor(c));
+    wallColour_ = c;
+    update();
+}
+
+void Chart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void Chart::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    p.fillRect(rect(), Qt::black); // the frame
+    QLinearGradient gradient(inside.topLeft(), inside.bottomLeft());
+    gradient.setColorAt(0, toQColor(gradientFrom_));
+    gradient.setColorAt(1, toQColor(gradientTo_));
+    p.fillRect(inside, gradient);
+
+    p.setFont(titleFont_);
+    p.setPen(toQColor(titleColour_));
+    const int lineHeight = QFontMetrics(titleFont_).height();
+    for (int i = 0; i < title_.size(); ++i)
+        p.drawText(QRect(inside.left(), inside.top() + titleMargin + i * lineHeight, inside.width(),
+                         lineHeight),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, title_[i]);
+
+    const QRect plot = plot_.toRect();
+    if (plot.height() <= 0 || plot.width() <= 0 || !(yMax_ > yMin_))
+        return;
+    p.fillRect(plot_, toQColor(wallColour_));
+    const auto yOf = [&](double v) {
+        return plot_.bottom() - (v - yMin_) / (yMax_ - yMin_) * plot_.height();
+    };
+
+    // Grid, ticks and labels; then the axis line over the grid's left ends.
+    const QFontMetrics metrics(labelFont_);
+    p.setFont(labelFont_);
+    const int labelRight = plot.left() - labelGap - 1;
+    for (double v : gridValues()) {
+        const int y = int(std::floor(yOf(v)));
+        p.setPen(QPen(toQColor(clSilver), 1));
+        p.drawLine(plot.left(), y, plot.right(), y);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(plot.left() - tickLength, y, plot.left() - 1, y);
+        const QString text = QString::number(std::llround(v));
+        // Centred on its tick, but never hanging below the plot's bottom edge.
+        const int textTop =
+            std::min(y - metrics.height() / 2, int(plot_.bottom()) - metrics.ascent());
+        p.setPen(toQColor(labelColour_));
+        p.drawText(labelRight - metrics.horizontalAdvance(text), textTop + metrics.ascent(), text);
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(plot.left() - 1, plot.top(), plot.left() - 1, int(plot_.bottom()));
+
+    if (points_.isEmpty())
+        return;
+    const double xScale = plot_.width() / bottomAxisMaximum();
+    QList<QPointF> pixels;
+    pixels.reserve(points_.size());
+    for (const QPointF& point : points_)
+        pixels.append(QPointF(plot_.left() + point.x() * xScale, yOf(point.y())));
+    p.setClipRect(plot_, Qt::IntersectClip);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(toQColor(seriesColour_), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    p.drawPolyline(pixels.constData(), int(pixels.size()));
 }

@@ -8,12 +8,9 @@
 #include "platform/Panels.h"
 #include "platform/StatusBar.h"
 
-#include <QChart>
 #include <QLabel>
-#include <QLineSeries>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QValueAxis>
 
 namespace {
 
@@ -245,12 +242,12 @@ TEST_F(MainWindowLayout, LabelsGaugesAndChartsAreConfigured) {
         EXPECT_EQ(c.book->activePage(), QString::fromLatin1(c.page)) << name;
         EXPECT_EQ(c.chart->parentWidget(), c.book->page(QString::fromLatin1(c.page))) << name;
         EXPECT_EQ(c.chart->titleLine(0), QString::fromUtf8(c.title)) << name;
-        EXPECT_EQ(fromQColor(c.chart->chart()->titleBrush().color()), c.titleColour) << name;
-        EXPECT_EQ(fromQColor(c.chart->series()->pen().color()), c.series) << name;
+        EXPECT_EQ(c.chart->titleColour(), c.titleColour) << name;
+        EXPECT_EQ(c.chart->seriesColour(), c.series) << name;
         EXPECT_EQ(c.chart->leftAxisIncrement(), c.increment) << name;
-        EXPECT_EQ(c.chart->leftAxis()->min(), -10) << name;
+        EXPECT_EQ(c.chart->leftAxisMinimum(), -10) << name;
         EXPECT_EQ(c.chart->leftAxisMaximum(), 400) << name;
-        EXPECT_EQ(fromQColor(c.chart->chart()->plotAreaBackgroundBrush().color()), 8454143) << name;
+        EXPECT_EQ(c.chart->leftWallColour(), 8454143) << name;
     }
 
     EXPECT_EQ(f.Timer1->interval(), 400);

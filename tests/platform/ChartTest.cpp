@@ -1,11 +1,7 @@
 #include "platform/Chart.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QGraphicsScene>
-#include <QGraphicsView>
-#include <QLineSeries>
-#include <QValueAxis>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -20,19 +16,16 @@ bool isRoundStep(double step) {
     return std::abs(m - 1) < 1e-9 || std::abs(m - 2) < 1e-9 || std::abs(m - 5) < 1e-9;
 }
 
-TEST(Chart, StartsWithTheFixedLeftAxisAndAHiddenBottomAxis) {
+TEST(Chart, StartsWithTheFixedLeftAxis) {
     Chart chart;
-    QValueAxis* y = chart.leftAxis();
-    EXPECT_EQ(y->min(), -10);
+    chart.resize(200, 700);
+    EXPECT_EQ(chart.leftAxisMinimum(), -10);
     EXPECT_EQ(chart.leftAxisMaximum(), 400);
-    EXPECT_EQ(y->tickType(), QValueAxis::TicksDynamic);
-    EXPECT_EQ(y->tickAnchor(), 0);
     EXPECT_EQ(chart.leftAxisIncrement(), 50);
-    EXPECT_EQ(y->labelFormat(), QStringLiteral("%d"));
-    EXPECT_FALSE(chart.bottomAxis()->isVisible());
-    EXPECT_FALSE(chart.chart()->legend()->isVisible());
-    EXPECT_EQ(chart.series()->pen().width(), 2);
+    EXPECT_EQ(chart.gridStep(), 50);
+    EXPECT_EQ(chart.bottomAxisMaximum(), 1);
     EXPECT_EQ(chart.pointCount(), 0);
+    EXPECT_TRUE(chart.plottedPoints().isEmpty());
 }
 
 TEST(Chart, AppendedValuesFollowEachOtherAndTheBottomAxisSpansThemAll) {
@@ -42,11 +35,10 @@ TEST(Chart, AppendedValuesFollowEachOtherAndTheBottomAxisSpansThemAll) {
         chart.appendValue(v);
     ASSERT_EQ(chart.pointCount(), 4);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(chart.series()->at(i).x(), i);
+        EXPECT_EQ(chart.plottedPoints().at(i), QPointF(i, values[i]));
         EXPECT_EQ(chart.valueAt(i), values[i]);
     }
-    EXPECT_EQ(chart.bottomAxis()->min(), 0);
-    EXPECT_EQ(chart.bottomAxis()->max(), 3);
+    EXPECT_EQ(chart.bottomAxisMaximum(), 3);
     // Appending never rescales the left axis: the statistics raise it themselves.
     EXPECT_EQ(chart.leftAxisMaximum(), 400);
     EXPECT_THROW(chart.valueAt(4), std::out_of_range);
@@ -54,8 +46,10 @@ TEST(Chart, AppendedValuesFollowEachOtherAndTheBottomAxisSpansThemAll) {
 
     chart.clearSeries();
     EXPECT_EQ(chart.pointCount(), 0);
+    EXPECT_TRUE(chart.plottedPoints().isEmpty());
+    EXPECT_EQ(chart.bottomAxisMaximum(), 1);
     chart.appendValue(5);
-    EXPECT_EQ(chart.series()->at(0).x(), 0);
+    EXPECT_EQ(chart.plottedPoints().at(0), QPointF(0, 5));
     EXPECT_EQ(chart.valueAt(0), 5);
 }
 
@@ -63,7 +57,7 @@ TEST(Chart, LeftAxisMaximumIsRaisedAndReadBack) {
     Chart chart;
     chart.setLeftAxisMaximum(450);
     EXPECT_EQ(chart.leftAxisMaximum(), 450);
-    EXPECT_EQ(chart.leftAxis()->min(), -10);
+    EXPECT_EQ(chart.leftAxisMinimum(), -10);
     chart.setLeftAxisMaximum(400);
     EXPECT_EQ(chart.leftAxisMaximum(), 400);
 }
@@ -71,17 +65,15 @@ TEST(Chart, LeftAxisMaximumIsRaisedAndReadBack) {
 TEST(Chart, TitleLineZeroIsReplacedAndOtherLinesKept) {
     Chart chart;
     chart.setTitleLine(0, QStringLiteral("Prędkość chwilowa(CPM):"));
-    EXPECT_EQ(chart.chart()->title(), QStringLiteral("Prędkość chwilowa(CPM):"));
+    EXPECT_EQ(chart.titleLine(0), QStringLiteral("Prędkość chwilowa(CPM):"));
     chart.setTitleLine(0, QStringLiteral("Prędkość chwilowa : 120"));
     EXPECT_EQ(chart.titleLine(0), QStringLiteral("Prędkość chwilowa : 120"));
-    EXPECT_EQ(chart.chart()->title(), QStringLiteral("Prędkość chwilowa : 120"));
 
     chart.setTitleLine(2, QStringLiteral("a < b"));
     EXPECT_EQ(chart.titleLine(0), QStringLiteral("Prędkość chwilowa : 120"));
     EXPECT_EQ(chart.titleLine(1), QString());
     EXPECT_EQ(chart.titleLine(2), QStringLiteral("a < b"));
     EXPECT_EQ(chart.titleLine(7), QString());
-    EXPECT_EQ(chart.chart()->title(), QStringLiteral("Prędkość chwilowa : 120<br><br>a &lt; b"));
 
     chart.setTitleLine(0, QStringLiteral("x"));
     EXPECT_EQ(chart.titleLine(2), QStringLiteral("a < b"));
@@ -101,8 +93,8 @@ TEST(Chart, TickStepLeavesRoomForTheLabels) {
         chart.resize(200, cases[i].height);
         chart.show();
         QApplication::processEvents();
-        const double step = chart.leftAxis()->tickInterval();
-        const double plot = chart.chart()->plotArea().height();
+        const double step = chart.gridStep();
+        const double plot = chart.plotArea().height();
         ASSERT_GT(plot, 0);
         // One label needs more than 10 pixels.
         EXPECT_GE(step / 410 * plot, 10) << "case " << i << " step " << step;
@@ -117,30 +109,36 @@ TEST(Chart, TickStepLeavesRoomForTheLabels) {
     EXPECT_GT(steps[3], steps[2]);
 }
 
-// The plot area shows the wall colour and the curve is drawn in the series colour.
+// The plot area shows the wall colour, the curve is drawn in the series colour and the title
+// above the plot in its own.
 TEST(Chart, DrawsTheCurveOnTheWall) {
     Chart chart;
     chart.setSeriesColour(clRed);
     chart.setLeftWallColour(8454143);
+    chart.setTitleLine(0, QStringLiteral("Prędkość chwilowa : 120"));
+    chart.setTitleFont(QStringLiteral("Arial"), 11, rgbColour(0, 0, 255));
     chart.resize(200, 115);
     chart.show();
     for (int i = 0; i < 10; ++i)
         chart.appendValue(200);
     QApplication::processEvents();
     const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int wall = 0, curve = 0;
+    int wall = 0, curve = 0, title = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const TColor c = fromQRgb(image.pixel(x, y));
             wall += c == 8454143;
             curve += c == clRed;
+            // Text is smoothed: its pixels are blue mixed with the background's grey.
+            title += blueOf(c) > redOf(c) + 80 && y < chart.plotArea().top();
         }
     EXPECT_GT(wall, 2000);
     EXPECT_GT(curve, 100);
+    EXPECT_GT(title, 30);
 }
 
-// A long exercise puts more points in a chart than its plot has columns; the series then keeps
-// the points that shape each column, and the curve looks as it would with every point.
+// A long exercise puts more points in a chart than its plot has columns; the chart then draws
+// through the points that shape each column, and the curve looks as it would with every point.
 TEST(Chart, ALongCurveKeepsItsShapeWithFewerPoints) {
     const int n = 4500;
     std::vector<double> values(n);
@@ -149,33 +147,43 @@ TEST(Chart, ALongCurveKeepsItsShapeWithFewerPoints) {
     values[1234] = 420; // a single spike must survive
     values[3000] = -5;
 
-    Chart reduced, reference;
-    for (Chart* chart : {&reduced, &reference}) {
+    Chart reduced, empty;
+    for (Chart* chart : {&reduced, &empty}) {
         chart->resize(200, 115);
         chart->show();
     }
     QApplication::processEvents();
     for (double v : values)
         reduced.appendValue(v);
-    QList<QPointF> all;
-    for (int i = 0; i < n; ++i)
-        all.append(QPointF(i, values[std::size_t(i)]));
-    reference.series()->replace(all);
-    reference.bottomAxis()->setRange(0, n - 1);
     QApplication::processEvents();
 
     ASSERT_EQ(reduced.pointCount(), n);
     EXPECT_EQ(reduced.valueAt(1234), 420);
-    EXPECT_LE(reduced.series()->count(), 4 * int(reduced.chart()->plotArea().width()) + 4);
-    const QList<QPointF> kept = reduced.series()->points();
+    EXPECT_EQ(reduced.bottomAxisMaximum(), n - 1);
+    EXPECT_LE(reduced.plottedPoints().size(), 4 * int(reduced.plotArea().width()) + 4);
+    const QList<QPointF> kept = reduced.plottedPoints();
     EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end(),
                                [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); }));
     for (const QPointF& p : {QPointF(0, values[0]), QPointF(1234, 420), QPointF(3000, -5),
                              QPointF(n - 1, values[n - 1])})
         EXPECT_TRUE(kept.contains(p)) << p.x();
 
+    // The reference: every point drawn on an empty chart, with the same pen, plot and scales.
+    QImage b = empty.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    {
+        const QRectF plot = empty.plotArea();
+        QList<QPointF> all;
+        for (int i = 0; i < n; ++i)
+            all.append(
+                QPointF(plot.left() + i * plot.width() / (n - 1),
+                        plot.bottom() - (values[std::size_t(i)] + 10) / 410 * plot.height()));
+        QPainter p(&b);
+        p.setClipRect(plot);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(toQColor(clGreen), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        p.drawPolyline(all.constData(), int(all.size()));
+    }
     const QImage a = reduced.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage b = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(a.size(), b.size());
     // In the pixel columns the curve reaches as high and as low as with every point drawn, give
     // or take the 2-pixel pen, whose joins depend on the neighbouring points (the tip of a spike
@@ -212,18 +220,13 @@ TEST(Chart, ALongCurveKeepsItsShapeWithFewerPoints) {
     // Resized, the chart plots its columns anew.
     reduced.resize(400, 115);
     QApplication::processEvents();
-    EXPECT_GT(reduced.series()->count(), kept.size());
-    EXPECT_LE(reduced.series()->count(), 4 * int(reduced.chart()->plotArea().width()) + 4);
+    EXPECT_GT(reduced.plottedPoints().size(), kept.size());
+    EXPECT_LE(reduced.plottedPoints().size(), 4 * int(reduced.plotArea().width()) + 4);
 }
 
 // Where the plot area lies in the chart widget's pixels.
-QRect plotInWidget(Chart& chart) {
-    const QRectF plot = chart.chart()->plotArea();
-    QGraphicsView* view = chart.chart()->scene()->views().constFirst();
-    const QPoint topLeft = view->viewport()->mapTo(&chart, view->mapFromScene(plot.topLeft()));
-    const QPoint bottomRight =
-        view->viewport()->mapTo(&chart, view->mapFromScene(plot.bottomRight()));
-    return QRect(topLeft, bottomRight);
+QRect plotInWidget(const Chart& chart) {
+    return chart.plotArea().toRect();
 }
 
 // Pixels of the left-axis labels, left of the ticks and inside the view's frame, in rows
