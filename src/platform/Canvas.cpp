@@ -10,14 +10,22 @@
 #include <utility>
 
 // Right and bottom exclusive; clipped to the image first, as the corners may be far outside it.
-void Canvas::changed(long long left, long long top, long long right, long long bottom) {
+QRect Canvas::clipped(long long left, long long top, long long right, long long bottom) const {
     left = std::max(left, 0LL);
     top = std::max(top, 0LL);
     right = std::min<long long>(right, image_->width());
     bottom = std::min<long long>(bottom, image_->height());
-    changed_ = left < right && top < bottom
-                   ? QRect(int(left), int(top), int(right - left), int(bottom - top))
-                   : QRect();
+    return left < right && top < bottom
+               ? QRect(int(left), int(top), int(right - left), int(bottom - top))
+               : QRect();
+}
+
+void Canvas::changed(long long left, long long top, long long right, long long bottom) {
+    changed(clipped(left, top, right, bottom));
+}
+
+void Canvas::changed(const QRect& area) {
+    changed_ = area;
     if (batchDepth_ > 0)
         batched_ |= changed_;
     else if (onChange)
@@ -243,10 +251,16 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     const QString s = fromCp1250ForDisplay(text);
     const int advance = advanceOf(text, s);
     const Metrics& m = metrics();
+    const long long reach = m.overhang;
+    const QRect area = clipped(x - reach, y - reach, x + (long long)advance + reach,
+                               y + (long long)m.height + reach);
+    // The same text drawn again where it stands (a blinking status line redraws its hint every
+    // time) changes no pixel: then there is nothing to show.
+    const QImage before = image_->copy(area);
     if (brush.style == BrushStyle::Solid) {
-        const TColor keep = brush.color;
-        FillRect({x, y, x + advance, y + m.height});
-        brush.color = keep;
+        const std::uint32_t rgb = toQRgb(brush.color);
+        for (int row = std::max(y, 0); row < std::min(y + m.height, image_->height()); ++row)
+            hLine(x, x + advance - 1, row, rgb);
     }
     const QList<QGlyphRun>* glyphs = glyphsOf(text, s);
     {
@@ -260,8 +274,8 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
             p.drawText(x, y + m.ascent, s);
         }
     }
-    const long long reach = m.overhang;
-    changed(x - reach, y - reach, x + (long long)advance + reach, y + (long long)m.height + reach);
+    if (image_->copy(area) != before)
+        changed(area);
 }
 
 int Canvas::TextWidth(const std::string& text) const {

@@ -91,7 +91,10 @@ private:
     const QList<QGlyphRun>* glyphsOf(const std::string& text, const QString& shown) const;
     int advanceOf(const std::string& text, const QString& shown) const;
 
+    // The rectangle's part within the image.
+    QRect clipped(long long left, long long top, long long right, long long bottom) const;
     void changed(long long left, long long top, long long right, long long bottom);
+    void changed(const QRect& area);
     void hLine(int x0, int x1, int y, std::uint32_t rgb);
 
     friend class CanvasBatch;

@@ -13,12 +13,12 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent), canvas_(&image_) {
 }
 
 // A keystroke changes a few cells of a pane: only they are copied to the screen, not the
-// whole image.
+// whole image, and not the rectangle around two keys far apart either.
 void PaintBox::markDirty(const QRect& r) {
-    if (r.isEmpty() || dirty_.contains(r))
+    if (r.isEmpty())
         return;
-    dirty_ |= r;
-    update(dirty_);
+    dirty_ += r;
+    update(r);
 }
 
 void PaintBox::syncImageSize() {
@@ -67,16 +67,17 @@ void PaintBox::flushPaint() {
 }
 
 void PaintBox::showNow() {
-    const QRect r = dirty_;
-    dirty_ = QRect();
+    const QRegion r = dirty_;
+    dirty_ = QRegion();
     if (!r.isEmpty())
         repaint(r);
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {
-    dirty_ = QRect();
+    dirty_ = QRegion();
     QPainter p(this);
-    p.drawImage(event->rect(), image_, event->rect());
+    for (const QRect& r : event->region())
+        p.drawImage(r, image_, r);
 }
 
 void PaintBox::resizeEvent(QResizeEvent*) {

@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -53,5 +54,5 @@ private:
     TColor background_ = clWhite;
     bool paintQueued_ = false;
     // Drawn since the last paint event, and already asked to be updated.
-    QRect dirty_;
+    QRegion dirty_;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -134,6 +135,41 @@ TEST(Canvas, BatchReportsItsOperationsOnceAtTheEnd) {
     EXPECT_EQ(reported[1], QRect(1, 2, 1, 1));
 }
 
+// A text is reported once, over its cells and what its glyphs reach; drawn again as it stands it
+// changes no pixel and is not reported, but another text, colour or background there is.
+TEST(Canvas, TextThatChangesNoPixelIsNotReported) {
+    QImage image(300, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Canvas canvas(&image);
+    canvas.font.qfont = paneFont("Arial", 13);
+    std::vector<QRect> reported;
+    canvas.onChange = [&] { reported.push_back(canvas.changedRect()); };
+    const std::string hint = "-    naci\x9Cnij pod\x9Cwietlony klawisz";
+
+    canvas.TextOut(75, 3, hint);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_TRUE(
+        reported[0].contains(QRect(75, 3, canvas.TextWidth(hint), canvas.TextHeight(hint))));
+    canvas.TextOut(75, 3, hint);
+    EXPECT_EQ(reported.size(), 1u);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"other text", [&] { canvas.TextOut(75, 3, "STOP"); }},
+        {"other colour", [&] { canvas.font.color = clRed; }},
+        {"other background", [&] { canvas.brush.color = clSilver; }},
+    };
+    for (const Case& c : cases) {
+        canvas.TextOut(75, 3, hint);
+        const std::size_t before = reported.size();
+        c.change();
+        canvas.TextOut(75, 3, hint);
+        EXPECT_GT(reported.size(), before) << c.name;
+    }
+}
+
 // Only the drawn part of a pane is copied to the screen; the screen must still show the whole
 // image, including glyphs that reach out of their cells and lines at the edges.
 TEST(PaintBox, ScreenShowsEveryDrawingOperation) {
@@ -203,6 +239,45 @@ TEST(PaintBox, ScreenShowsEveryDrawingOperation) {
                                       .convertToFormat(QImage::Format_RGB32);
             EXPECT_TRUE(screen == box->canvas().image()) << c.name << (now ? " shown now" : "");
         }
+    }
+}
+
+// Two small changes far apart reach the screen as two small areas, not as the rectangle around
+// both, whether shown at once or on the next paint.
+TEST(PaintBox, FarApartChangesArePaintedApart) {
+    struct PaintSpy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    for (bool now : {false, true}) {
+        QWidget window;
+        window.resize(220, 120);
+        auto* box = new PaintBox(&window);
+        box->setGeometry(10, 10, 200, 100);
+        window.show();
+        QApplication::processEvents();
+        box->flushPaint();
+        QApplication::processEvents();
+        box->installEventFilter(&spy);
+        spy.painted = QRegion();
+
+        Canvas& c = box->canvas();
+        c.brush.color = clRed;
+        c.FillRect({2, 2, 10, 10});
+        c.FillRect({185, 85, 195, 95});
+        if (now)
+            box->showNow();
+        else
+            QApplication::processEvents();
+        const char* how = now ? "shown now" : "next paint";
+        EXPECT_TRUE(spy.painted.contains(QPoint(5, 5))) << how;
+        EXPECT_TRUE(spy.painted.contains(QPoint(190, 90))) << how;
+        EXPECT_FALSE(spy.painted.contains(QPoint(100, 50))) << how;
+        box->removeEventFilter(&spy);
     }
 }
 
