@@ -8,6 +8,7 @@
 #                       too, run for run in turn with this one, for the "before" column of the
 #                       real binary's rows, so that both meet the same load of the machine.
 #   RUNS=n              runs of the real binary (5).
+#   BINARY_ONLY=1       only the real binary's rows: no benchmark is built or run.
 # Needs what scripts/install-deps.sh installs (xev comes with x11-utils) and perl.
 set -euo pipefail
 
@@ -40,6 +41,7 @@ trap cleanup EXIT
 
 # ---- Build: the program, its data and every benchmark target of bench/CMakeLists.txt.
 benchmarks=$(sed -n 's/^add_executable(\([A-Za-z0-9_]*\) .*/\1/p' "$src/bench/CMakeLists.txt")
+[ -z "${BINARY_ONLY:-}" ] || benchmarks=""
 say "building in $build"
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVO_BENCH=ON \
     >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; die "configure failed"; }
@@ -53,10 +55,13 @@ rows=()
 row() { rows+=("$1|$2|$3|${4:-}"); }
 median() { tr ' ' '\n' | awk 'NF { v[++n] = $1 } END { if (n) print v[int((n + 1) / 2)] }'; }
 sorted_median() { tr ' ' '\n' | awk 'NF' | sort -g | median; }
+field() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
 
 # ---- Google Benchmark programs: each benchmark's time per iteration and its counters.
 export XDG_RUNTIME_DIR=$work/xdg
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+if [ -z "${BINARY_ONLY:-}" ]; then
 for b in $benchmarks; do
     case $b in *_bench) ;; *) continue ;; esac
     say "running $b"
@@ -69,7 +74,6 @@ for b in $benchmarks; do
 done
 
 # ---- The drivers that print their own figures, and the scripts around them.
-field() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
 say "running read_data_file_vs_grep.sh"
 RUNS=$runs sh "$src/bench/read_data_file_vs_grep.sh" "$build" >"$work/vsgrep.txt" 2>&1 ||
     { cat "$work/vsgrep.txt" >&2; die "read_data_file_vs_grep.sh failed"; }
@@ -101,7 +105,6 @@ done <"$work/textfile.txt"
 
 say "running long_session_once (100,000 keystrokes)"
 (cd "$build/bench" && ./long_session_once 2>/dev/null) >"$work/session.txt" || die "long_session_once failed"
-mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
 row "100,000 keystrokes offscreen: RSS after 10k / 50k / 100k" \
     "$(mib "$(field rss_kb_after_10000 "$work/session.txt")") / $(mib "$(field rss_kb_after_50000 "$work/session.txt")") / $(mib "$(field rss_kb_after_100000 "$work/session.txt")") ($(field exercises "$work/session.txt") exercises)" \
     "flat"
@@ -113,6 +116,7 @@ for b in $benchmarks; do
     *) row "$b" "not run: no step of this report runs it" "—" ;;
     esac
 done
+fi
 
 # ---- The real binary under Xvfb.
 say "starting Xvfb"
@@ -135,6 +139,16 @@ cpu_ms() { cat "/proc/$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.3
 tck=$(getconf CLK_TCK)
 user_ms() { awk -v t="$tck" '{ sub(/^.*\) /, ""); print $12 * 1000 / t }' "/proc/$1/stat"; }
 now() { perl -MTime::HiRes=time -e 'printf "%.6f\n", time'; }
+# Processor time of process $1 a second over the next $2 seconds, in ms: all of it, then its
+# part in user space.
+cpu_rates() {
+    local c0 c1 u0 u1 w0 w1
+    c0=$(cpu_ms "$1") u0=$(user_ms "$1") w0=$(now)
+    sleep "$2"
+    c1=$(cpu_ms "$1") u1=$(user_ms "$1") w1=$(now)
+    awk -v c0="$c0" -v c1="$c1" -v u0="$u0" -v u1="$u1" -v a="$w0" -v b="$w1" \
+        'BEGIN { printf "%.3f %.3f\n", (c1 - c0) / (b - a), (u1 - u0) / (b - a) }'
+}
 elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) * 1000 }'; }
 
 # The first 200 characters of the exercise a text file gives: the text flattened (CR, LF and
@@ -250,11 +264,9 @@ run_once() {
 
     # Idle main window, no exercise: from 1 s to 5 s after it appeared; then the memory.
     sleep 1
-    local c0 c1 u0 u1 w0 w1
-    c0=$(cpu_ms "$kalvo") w0=$(now)
-    sleep 4
-    c1=$(cpu_ms "$kalvo") w1=$(now)
-    echo "idle_ms_per_s $(awk -v c0="$c0" -v c1="$c1" -v a="$w0" -v b="$w1" 'BEGIN { printf "%.2f", (c1 - c0) / (b - a) }')" >>"$out"
+    local idle paused paused_user running running_user
+    read -r idle _ <<<"$(cpu_rates "$kalvo" 4)"
+    echo "idle_ms_per_s $idle" >>"$out"
     echo "rss_kb $(awk '/^VmRSS:/ { print $2 }' "/proc/$kalvo/status")" >>"$out"
     cp "/proc/$kalvo/smaps" "$dir/smaps"
     smaps_kinds "$dir/smaps" "$from/kalvo" | awk -F'\t' '{ k = $2; gsub(/ /, "_", k); print "kind_" k, $1 }' >>"$out"
@@ -270,27 +282,21 @@ run_once() {
     sleep 1.5
     xdotool windowfocus --sync "$window"
     sleep 0.5
-    c0=$(cpu_ms "$kalvo") u0=$(user_ms "$kalvo") w0=$(now)
-    sleep 10
-    c1=$(cpu_ms "$kalvo") u1=$(user_ms "$kalvo") w1=$(now)
-    echo "paused_ms_per_s $(awk -v c0="$c0" -v c1="$c1" -v a="$w0" -v b="$w1" 'BEGIN { printf "%.2f", (c1 - c0) / (b - a) }')" >>"$out"
-    echo "paused_user_ms_per_s $(awk -v c0="$u0" -v c1="$u1" -v a="$w0" -v b="$w1" 'BEGIN { printf "%.2f", (c1 - c0) / (b - a) }')" >>"$out"
+    read -r paused paused_user <<<"$(cpu_rates "$kalvo" 10)"
+    echo "paused_ms_per_s $paused" >>"$out"
+    echo "paused_user_ms_per_s $paused_user" >>"$out"
 
     # "&Opcje" > auto-stop off: the paused exercise runs on with nobody typing.
     xdotool key --delay 150 alt+o p
     sleep 0.5
     xdotool windowfocus --sync "$window"
     sleep 1
-    c0=$(cpu_ms "$kalvo") u0=$(user_ms "$kalvo") w0=$(now)
-    sleep 10
-    c1=$(cpu_ms "$kalvo") u1=$(user_ms "$kalvo") w1=$(now)
-    local running running_user
-    running=$(awk -v c0="$c0" -v c1="$c1" -v a="$w0" -v b="$w1" 'BEGIN { printf "%.3f", (c1 - c0) / (b - a) }')
-    running_user=$(awk -v c0="$u0" -v c1="$u1" -v a="$w0" -v b="$w1" 'BEGIN { printf "%.3f", (c1 - c0) / (b - a) }')
+    read -r running running_user <<<"$(cpu_rates "$kalvo" 10)"
     echo "running_ms_per_s $running" >>"$out"
 
     # 200 characters of the text at a human pace (about 85 ms a key), less what running costs
     # without keys over the same time.
+    local c0 c1 u0 u1 w0 w1
     c0=$(cpu_ms "$kalvo") u0=$(user_ms "$kalvo") w0=$(now)
     xdotool type --delay 160 "$typed"
     sleep 0.5
