@@ -2,6 +2,7 @@
 // at a learner's pace through exercises repeated with Ctrl+R, with the statistics ticks that
 // pace brings. Prints the resident memory after 10,000, 50,000 and 100,000 keystrokes: it must
 // stay flat.
+#include "DriverWindow.h"
 #include "ProcStatus.h"
 #include "app/TForm1.h"
 #include "exercise/ExerciseStart.h"
@@ -33,19 +34,9 @@ std::vector<std::string> lessonLines() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreen();
     QApplication app(argc, argv);
-    setTestClock(0);                                 // the 50 ms key flash advances the clock
-    setBoxRecorder([](const ShownBox&) {});          // the results box must not wait for a click
-    std::filesystem::current_path(KALVO_BINARY_DIR); // the program's Files are there
-    TForm1 form;
-    // The ticks are driven by the test clock below; the timers only say whether they run.
-    form.Timer1->disconnect();
-    form.Timer2->disconnect();
-    form.resize(760, 555);
-    form.show();
-    QApplication::processEvents();
+    const auto form = showDriverWindow();
 
     startExercise(lessonLines());
     QApplication::processEvents();
@@ -71,8 +62,8 @@ int main(int argc, char** argv) {
         keyPress(key);
         advanceTestClock(pauseBetweenKeysMs);
         for (; clockMs() >= nextTick; nextTick += tickMs)
-            if (form.Timer1->isActive())
-                form.Timer1Timer();
+            if (form->Timer1->isActive())
+                form->Timer1Timer();
         QApplication::processEvents();
         if (n == 10000 || n == 50000 || n == keystrokes)
             std::printf("rss_kb_after_%ld %ld\n", n, statusKb("VmRSS:"));

@@ -1,6 +1,7 @@
 // Opens a text file as the "&Texty" command does, on the real main window, and prints the time
 // the command took, the peak resident memory, the time of a restart, and how long the line
 // advances take while the first 300 lines are typed.
+#include "DriverWindow.h"
 #include "ProcStatus.h"
 #include "app/TForm1.h"
 #include "exercise/ExerciseState.h"
@@ -41,19 +42,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreen();
     const std::filesystem::path file = std::filesystem::absolute(argv[1]);
     QApplication app(argc, argv);
-    setTestClock(0);                                 // the 50 ms key flash costs nothing
-    setBoxRecorder([](const ShownBox&) {});          // no box may wait for a click
-    std::filesystem::current_path(KALVO_BINARY_DIR); // the program's Files are there
-    TForm1 form;
-    form.Timer1->disconnect();
-    form.Timer2->disconnect();
-    form.resize(760, 555);
-    form.show();
-    QApplication::processEvents();
+    const auto form = showDriverWindow();
 
     const long startKb = statusKb("VmHWM:");
     auto start = std::chrono::steady_clock::now();

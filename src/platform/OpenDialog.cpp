@@ -20,6 +20,22 @@ void keepSettingsNowhere() {
     (void)done;
 }
 
+// A widget dialog, never the desktop's, whose answers tests can give.
+std::unique_ptr<QFileDialog> fileDialog(QWidget* parent, const QString& caption,
+                                        QFileDialog::AcceptMode mode, const QStringList& filters,
+                                        const QString& defaultSuffix, const QString& initialDir) {
+    keepSettingsNowhere();
+    auto dialog = std::make_unique<QFileDialog>(parent, caption);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setNameFilters(filters);
+    dialog->setDefaultSuffix(defaultSuffix);
+    if (!initialDir.isEmpty())
+        dialog->setDirectory(initialDir);
+    return dialog;
+}
+
 std::optional<std::filesystem::path> run(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -32,16 +48,8 @@ void setOpenDialogAnswer(OpenDialogAnswer a) {
 }
 
 std::unique_ptr<QFileDialog> makeOpenDialog(QWidget* parent, const OpenDialogOptions& options) {
-    keepSettingsNowhere();
-    auto dialog = std::make_unique<QFileDialog>(parent);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog->setNameFilters(options.filters);
-    dialog->setDefaultSuffix(options.defaultSuffix);
-    if (!options.initialDir.isEmpty())
-        dialog->setDirectory(options.initialDir);
-    return dialog;
+    return fileDialog(parent, QString(), QFileDialog::AcceptOpen, options.filters,
+                      options.defaultSuffix, options.initialDir);
 }
 
 std::optional<std::filesystem::path> openFileDialog(QWidget* parent,
@@ -56,15 +64,8 @@ void setSaveDialogAnswer(SaveDialogAnswer a) {
 }
 
 std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const SaveDialogOptions& options) {
-    keepSettingsNowhere();
-    auto dialog = std::make_unique<QFileDialog>(parent, options.caption);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog->setNameFilters(options.filters);
-    dialog->setDefaultSuffix(options.defaultSuffix);
-    if (!options.initialDir.isEmpty())
-        dialog->setDirectory(options.initialDir);
+    auto dialog = fileDialog(parent, options.caption, QFileDialog::AcceptSave, options.filters,
+                             options.defaultSuffix, options.initialDir);
     dialog->selectFile(options.fileName);
     return dialog;
 }

@@ -1,20 +1,12 @@
 // The heat map: which character each key stands for in a layer, and the colour a known error
 // rate gives its key on screen.
 #include "progress/HeatMap.h"
+#include "ShippedLayout.h"
 #include "keyboard/KeyGeometry.h"
-#include "keyboard/LayoutFile.h"
-#include "platform/StrToFloat.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-keyb shippedLayout() {
-    decimalSeparator = ',';
-    keyb keyboard;
-    loadKeyboardLayout(keyboard, std::string(KALVO_SOURCE_DIR) + "/Files/myKeyboard");
-    return keyboard;
-}
-
 KeyRect rectOf(const keyb& keyboard, int width, const std::string& name) {
     KeyRect found{nullptr, 0, 0, 0, 0};
     keyRectangles(keyboard, width, [&](const KeyRect& r) {
@@ -26,7 +18,7 @@ KeyRect rectOf(const keyb& keyboard, int width, const std::string& name) {
 } // namespace
 
 TEST(HeatMap, EachKeyStandsForItsCharacterInEveryLayer) {
-    const keyb keyboard = shippedLayout();
+    const keyb keyboard = loadShippedLayout();
     struct Case {
         const char* key;
         KeyLayer layer;
@@ -69,7 +61,7 @@ TEST(HeatMap, ScaleRunsFromPurpleToYellowAndSaturates) {
 }
 
 TEST(HeatMap, KeyOfAKnownErrorRateTakesItsColourOnlyInItsLayer) {
-    const keyb keyboard = shippedLayout();
+    const keyb keyboard = loadShippedLayout();
     KeySummaries keys{};
     keys[0xB9] = KeySummary{9, 1, 10, 3000}; // ą: 10 % errors, half-way up the scale
     keys['a'] = KeySummary{10, 0, 10, 3000};

@@ -1,21 +1,13 @@
 // The heat-map window: its layer and colour choices repaint the keyboard, and the span of
 // exercises asks the history again.
 #include "windows/HeatMapWindow.h"
+#include "ShippedLayout.h"
 #include "keyboard/KeyGeometry.h"
-#include "keyboard/LayoutFile.h"
-#include "platform/StrToFloat.h"
 
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace {
-keyb shippedLayout() {
-    decimalSeparator = ',';
-    keyb keyboard;
-    loadKeyboardLayout(keyboard, std::string(KALVO_SOURCE_DIR) + "/Files/myKeyboard");
-    return keyboard;
-}
-
 // The frame colour of the key named `name`, half-way down its left edge.
 TColor keyColour(const HeatMapWindow& window, const keyb& keyboard, const char* name) {
     TColor colour = -1;
@@ -28,7 +20,7 @@ TColor keyColour(const HeatMapWindow& window, const keyb& keyboard, const char* 
 } // namespace
 
 TEST(HeatMapWindow, LayerMeasureAndSpanRepaintTheKeys) {
-    const keyb keyboard = shippedLayout();
+    const keyb keyboard = loadShippedLayout();
     std::vector<int> asked;
     auto source = [&](int last) {
         asked.push_back(last);
