@@ -10,6 +10,42 @@
 #include <utility>
 
 // Right and bottom exclusive; clipped to the image first, as the corners may be far outside it.
+namespace {
+// The smallest rectangle holding every pixel of `area` in `after` that differs from `before`, a
+// copy of that area taken earlier.
+QRect differingPixels(const QImage& before, const QImage& after, const QRect& area) {
+    if (area.isEmpty())
+        return {};
+    const auto rowOf = [&](int y) {
+        return reinterpret_cast<const std::uint32_t*>(after.constScanLine(area.top() + y)) +
+               area.left();
+    };
+    const auto beforeRow = [&](int y) {
+        return reinterpret_cast<const std::uint32_t*>(before.constScanLine(y));
+    };
+    int left = area.width(), right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < area.height(); ++y) {
+        const std::uint32_t* a = beforeRow(y);
+        const std::uint32_t* b = rowOf(y);
+        int first = 0;
+        while (first < area.width() && a[first] == b[first])
+            ++first;
+        if (first == area.width())
+            continue;
+        int last = area.width() - 1;
+        while (a[last] == b[last])
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = top < 0 ? y : top;
+        bottom = y;
+    }
+    if (top < 0)
+        return {};
+    return QRect(area.left() + left, area.top() + top, right - left + 1, bottom - top + 1);
+}
+} // namespace
+
 QRect Canvas::clipped(long long left, long long top, long long right, long long bottom) const {
     left = std::max(left, 0LL);
     top = std::max(top, 0LL);
@@ -254,8 +290,9 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     const long long reach = m.overhang;
     const QRect area = clipped(x - reach, y - reach, x + (long long)advance + reach,
                                y + (long long)m.height + reach);
-    // The same text drawn again where it stands (a blinking status line redraws its hint every
-    // time) changes no pixel: then there is nothing to show.
+    // Only the pixels that changed are reported: a typed line drawn again with one more
+    // character changes that character's cell, and the same text drawn again where it stands
+    // (a blinking status line redraws its hint every time) changes nothing at all.
     const QImage before = image_->copy(area);
     if (brush.style == BrushStyle::Solid) {
         const std::uint32_t rgb = toQRgb(brush.color);
@@ -274,8 +311,9 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
             p.drawText(x, y + m.ascent, s);
         }
     }
-    if (image_->copy(area) != before)
-        changed(area);
+    const QRect differs = differingPixels(before, *image_, area);
+    if (!differs.isEmpty())
+        changed(differs);
 }
 
 int Canvas::TextWidth(const std::string& text) const {

@@ -135,9 +135,10 @@ TEST(Canvas, BatchReportsItsOperationsOnceAtTheEnd) {
     EXPECT_EQ(reported[1], QRect(1, 2, 1, 1));
 }
 
-// A text is reported once, over its cells and what its glyphs reach; drawn again as it stands it
-// changes no pixel and is not reported, but another text, colour or background there is.
-TEST(Canvas, TextThatChangesNoPixelIsNotReported) {
+// A text is reported once, over the pixels it changed: drawn again as it stands it changes
+// nothing and is not reported; a line drawn again with one more character reports that
+// character; another colour or background is reported.
+TEST(Canvas, TextReportsOnlyThePixelsItChanged) {
     QImage image(300, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
     Canvas canvas(&image);
@@ -148,10 +149,20 @@ TEST(Canvas, TextThatChangesNoPixelIsNotReported) {
 
     canvas.TextOut(75, 3, hint);
     ASSERT_EQ(reported.size(), 1u);
-    EXPECT_TRUE(
-        reported[0].contains(QRect(75, 3, canvas.TextWidth(hint), canvas.TextHeight(hint))));
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+    EXPECT_EQ(reported[0], ink);
     canvas.TextOut(75, 3, hint);
     EXPECT_EQ(reported.size(), 1u);
+
+    canvas.TextOut(10, 22, "ab");
+    canvas.TextOut(10, 22, "abc");
+    ASSERT_EQ(reported.size(), 3u);
+    EXPECT_GE(reported[2].left(), 10 + canvas.TextWidth("ab") - 2);
+    EXPECT_LE(reported[2].right(), 10 + canvas.TextWidth("abc") + 2);
 
     struct Case {
         const char* name;
