@@ -11,28 +11,23 @@
 
 // Right and bottom exclusive; clipped to the image first, as the corners may be far outside it.
 namespace {
-// The smallest rectangle holding every pixel of `area` in `after` that differs from `before`, a
-// copy of that area taken earlier.
-QRect differingPixels(const QImage& before, const QImage& after, const QRect& area) {
-    if (area.isEmpty())
-        return {};
-    const auto rowOf = [&](int y) {
-        return reinterpret_cast<const std::uint32_t*>(after.constScanLine(area.top() + y)) +
-               area.left();
-    };
-    const auto beforeRow = [&](int y) {
-        return reinterpret_cast<const std::uint32_t*>(before.constScanLine(y));
-    };
-    int left = area.width(), right = -1, top = -1, bottom = -1;
+// The smallest rectangle holding every pixel of `area` in `image` that differs from `before`,
+// the area's rows as they were.
+QRect differingPixels(const std::vector<std::uint32_t>& before, const QImage& image,
+                      const QRect& area) {
+    const int w = area.width();
+    int left = w, right = -1, top = -1, bottom = -1;
     for (int y = 0; y < area.height(); ++y) {
-        const std::uint32_t* a = beforeRow(y);
-        const std::uint32_t* b = rowOf(y);
+        const std::uint32_t* a = before.data() + std::size_t(y) * std::size_t(w);
+        const std::uint32_t* b =
+            reinterpret_cast<const std::uint32_t*>(image.constScanLine(area.top() + y)) +
+            area.left();
         int first = 0;
-        while (first < area.width() && a[first] == b[first])
+        while (first < w && a[first] == b[first])
             ++first;
-        if (first == area.width())
+        if (first == w)
             continue;
-        int last = area.width() - 1;
+        int last = w - 1;
         while (a[last] == b[last])
             --last;
         left = std::min(left, first);
@@ -293,7 +288,18 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     // Only the pixels that changed are reported: a typed line drawn again with one more
     // character changes that character's cell, and the same text drawn again where it stands
     // (a blinking status line redraws its hint every time) changes nothing at all.
-    const QImage before = image_->copy(area);
+    // Inside a batch only the union of everything drawn is reported: no need to compare.
+    const bool compare = batchDepth_ == 0 && !area.isEmpty();
+    if (compare) {
+        before_.resize(std::size_t(area.width()) * std::size_t(area.height()));
+        for (int row = 0; row < area.height(); ++row) {
+            const auto* line =
+                reinterpret_cast<const std::uint32_t*>(image_->constScanLine(area.top() + row)) +
+                area.left();
+            std::copy(line, line + area.width(),
+                      before_.begin() + std::ptrdiff_t(row) * area.width());
+        }
+    }
     if (brush.style == BrushStyle::Solid) {
         const std::uint32_t rgb = toQRgb(brush.color);
         for (int row = std::max(y, 0); row < std::min(y + m.height, image_->height()); ++row)
@@ -311,8 +317,9 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
             p.drawText(x, y + m.ascent, s);
         }
     }
-    const QRect differs = differingPixels(before, *image_, area);
-    if (!differs.isEmpty())
+    if (!compare)
+        changed(area);
+    else if (const QRect differs = differingPixels(before_, *image_, area); !differs.isEmpty())
         changed(differs);
 }
 

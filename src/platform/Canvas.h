@@ -104,6 +104,8 @@ private:
     int batchDepth_ = 0;
     QRect batched_;
     mutable Metrics metrics_;
+    // The pixels under a text before it is drawn, kept to find what it changed.
+    std::vector<std::uint32_t> before_;
 };
 
 // Many operations that draw one thing (a key is a hundred lines and pixels): the widget showing
