@@ -285,10 +285,10 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     const long long reach = m.overhang;
     const QRect area = clipped(x - reach, y - reach, x + (long long)advance + reach,
                                y + (long long)m.height + reach);
-    // Only the pixels that changed are reported: a typed line drawn again with one more
-    // character changes that character's cell, and the same text drawn again where it stands
-    // (a blinking status line redraws its hint every time) changes nothing at all.
-    // Inside a batch only the union of everything drawn is reported: no need to compare.
+    // Only the pixels that changed are reported: the same text drawn again where it stands (a
+    // blinking status line redraws its hint every time) changes nothing and is not shown again.
+    // Inside a batch only the union of everything drawn is reported, so comparing there would
+    // cost time (it doubles the drawing of a pane's cells) for nothing.
     const bool compare = batchDepth_ == 0 && !area.isEmpty();
     if (compare) {
         before_.resize(std::size_t(area.width()) * std::size_t(area.height()));

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QLinearGradient>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -223,9 +222,9 @@ void Chart::resizeEvent(QResizeEvent* event) {
     layOut();
 }
 
-void Chart::paintEvent(QPaintEvent* event) {
+void Chart::paintEvent(QPaintEvent*) {
+    // Qt clips the painter to the region being painted.
     QPainter p(this);
-    p.setClipRegion(event->region());
     const QRect inside = rect().adjusted(1, 1, -1, -1);
     p.fillRect(rect(), Qt::black); // the frame
     QLinearGradient gradient(inside.topLeft(), inside.bottomLeft());
