@@ -10,7 +10,7 @@ packages=(
   xvfb xdotool x11-xkb-utils imagemagick libgl-dev qt6-translations-l10n locales
   xclip x11-xserver-utils x11-utils
   dpkg-dev desktop-file-utils appstream lintian man-db
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev ccache
 )
 
 missing=()
@@ -28,8 +28,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The program's users run it under a Polish locale, and so do the real-display tests.
+# The program's users run it under a Polish locale, and so do the tests. Enabled in
+# /etc/locale.gen, so that a later configure of locales or libc-l10n keeps it.
 if ! locale -a | grep -qx 'pl_PL.utf8'; then
   echo "Generating the locale pl_PL.UTF-8"
-  $sudo localedef -i pl_PL -f UTF-8 pl_PL.UTF-8
+  if grep -q '^# *pl_PL.UTF-8 UTF-8' /etc/locale.gen; then
+    $sudo sed -i 's/^# *\(pl_PL.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  elif ! grep -q '^pl_PL.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'pl_PL.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo locale-gen
+fi
+if ! locale -a | grep -qx 'pl_PL.utf8'; then
+  echo "The locale pl_PL.UTF-8 is missing after locale-gen" >&2
+  exit 1
 fi
