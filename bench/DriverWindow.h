@@ -2,7 +2,7 @@
 // settable clock (the 50 ms key flash costs nothing), with boxes that never wait for a click.
 #pragma once
 
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 
@@ -18,13 +18,13 @@ inline void preferOffscreen() {
 }
 
 // The ticks are driven by the driver; the timers only say whether they run.
-inline std::unique_ptr<TForm1> showDriverWindow() {
+inline std::unique_ptr<MainWindow> showDriverWindow() {
     setTestClock(0);
     setBoxRecorder([](const ShownBox&) {});
     std::filesystem::current_path(KALVO_BINARY_DIR); // the program's Files are there
-    auto form = std::make_unique<TForm1>();
-    form->Timer1->disconnect();
-    form->Timer2->disconnect();
+    auto form = std::make_unique<MainWindow>();
+    form->statisticsTimer->disconnect();
+    form->blinkTimer->disconnect();
     form->resize(760, 555);
     form->show();
     QApplication::processEvents();

@@ -1,5 +1,5 @@
 // One keystroke and one statistics tick, on a six-line exercise and on a 1 MB text.
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "datafiles/TextWrap.h"
 #include "exercise/ExerciseStart.h"
 #include "exercise/ExerciseState.h"
@@ -25,7 +25,7 @@ namespace {
 // really happens. Its timers are cut off: the benchmarks call the ticks themselves.
 struct Rig {
     std::filesystem::path previousDir = std::filesystem::current_path();
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     Chart* charts[3];
 
     Rig() {
@@ -33,16 +33,16 @@ struct Rig {
         setTestClock(0);                        // the 50 ms flash costs nothing
         setBoxRecorder([](const ShownBox&) {}); // the results box must not wait for a click
         std::filesystem::current_path(KALVO_BINARY_DIR); // the program's Files are there
-        form = std::make_unique<TForm1>();
-        form->Timer1->disconnect();
-        form->Timer2->disconnect();
-        state.autoStopAllowed = false;
+        form = std::make_unique<MainWindow>();
+        form->statisticsTimer->disconnect();
+        form->blinkTimer->disconnect();
+        state.options.autoStopAllowed = false;
         form->resize(760, 555);
         form->show();
         QApplication::processEvents();
-        charts[0] = form->Chart1;
-        charts[1] = form->Chart2;
-        charts[2] = form->Chart3;
+        charts[0] = form->overallSpeedChart;
+        charts[1] = form->currentSpeedChart;
+        charts[2] = form->effectiveSpeedChart;
     }
     ~Rig() {
         form.reset();
@@ -91,11 +91,11 @@ double mean(const std::vector<double>& v) {
 // text pane shows what the keystroke drew.
 void typeKeys(benchmark::State& st, const std::vector<std::string>& lines) {
     Rig rig;
-    startExercise(lines);
+    startExercise(lines, {});
     std::vector<double> all, plain, advance, backspace;
     long n = 0;
     for (auto _ : st) {
-        textView& view = *state.currentView;
+        textView& view = *state.running.currentView;
         if (view.finished) {
             st.PauseTiming();
             repeatLesson();
@@ -121,7 +121,7 @@ void typeKeys(benchmark::State& st, const std::vector<std::string>& lines) {
         all.push_back(us);
         if (key == '\b')
             backspace.push_back(us);
-        else if (state.currentView->current != before || state.currentView->finished)
+        else if (state.running.currentView->current != before || state.running.currentView->finished)
             advance.push_back(us);
         else
             plain.push_back(us);
@@ -152,8 +152,8 @@ BENCHMARK(BM_KeystrokeMegabyteText)->Unit(benchmark::kMicrosecond)->Iterations(5
 void timerTick(benchmark::State& st, bool repaint) {
     Rig rig;
     const std::vector<std::string> model = megabyteText();
-    startExercise(model);
-    textView& view = *state.currentView;
+    startExercise(model, {});
+    textView& view = *state.running.currentView;
     const std::size_t half = model.size() / 2;
     std::vector<std::string> typedLines;
     for (std::size_t i = 0; i < half; ++i) {
@@ -168,12 +168,12 @@ void timerTick(benchmark::State& st, bool repaint) {
     for (Chart* chart : rig.charts)
         for (int i = 0; i < 4500; ++i)
             chart->appendValue(i % 350);
-    state.paused = false;
-    state.elapsedMs = 3600000;
+    state.running.paused = false;
+    state.running.elapsedMs = 3600000;
     QApplication::processEvents();
 
     for (auto _ : st) {
-        timer1Tick();
+        statisticsTick();
         if (repaint)
             QApplication::processEvents();
     }

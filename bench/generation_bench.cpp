@@ -48,7 +48,7 @@ void BM_RandomPolishWordLines(benchmark::State& state) {
     if (!haveDictionary(state))
         return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(makeWordLines(readDataFile(dictionary), 12));
+        benchmark::DoNotOptimize(makeWordLines(readDataFile(dictionary).value, 12));
     setBytes(state);
 }
 BENCHMARK(BM_RandomPolishWordLines)->Unit(benchmark::kMillisecond);

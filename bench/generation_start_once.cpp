@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const std::vector<std::string> lines = lesson
                                                ? makeWordLines(filterWords("dferjkui", argv[2]), 6)
-                                               : makeWordLines(readDataFile(argv[2]), 12);
+                                               : makeWordLines(readDataFile(argv[2]).value, 12);
     const auto end = std::chrono::steady_clock::now();
     std::printf("lines %zu\nfirst %s\nstart_ms %.1f\nstart_rss_kb %ld\npeak_rss_kb %ld\n",
                 lines.size(), lines.empty() ? "" : lines[0].c_str(),

@@ -4,7 +4,7 @@
 // stay flat.
 #include "DriverWindow.h"
 #include "ProcStatus.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "exercise/ExerciseStart.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Keystroke.h"
@@ -38,19 +38,19 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const auto form = showDriverWindow();
 
-    startExercise(lessonLines());
+    startExercise(lessonLines(), {});
     QApplication::processEvents();
     const long startKb = statusKb("VmRSS:");
     const auto start = std::chrono::steady_clock::now();
     std::int32_t nextTick = clockMs() + tickMs;
     long exercises = 1;
     for (long n = 1; n <= keystrokes; ++n) {
-        const textView& view = *state.currentView;
+        const textView& view = *state.running.currentView;
         if (view.finished) {
             repeatLesson();
             ++exercises;
         }
-        const textView& typing = *state.currentView;
+        const textView& typing = *state.running.currentView;
         const std::string_view model = typing.lines[std::size_t(typing.current) - 1];
         const std::size_t pos = typing.lines[std::size_t(typing.current)].size();
         // Mostly right: every 13th key wrong, every 29th a Backspace.
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
         keyPress(key);
         advanceTestClock(pauseBetweenKeysMs);
         for (; clockMs() >= nextTick; nextTick += tickMs)
-            if (form->Timer1->isActive())
-                form->Timer1Timer();
+            if (form->statisticsTimer->isActive())
+                form->onStatisticsTimer();
         QApplication::processEvents();
         if (n == 10000 || n == 50000 || n == keystrokes)
             std::printf("rss_kb_after_%ld %ld\n", n, statusKb("VmRSS:"));

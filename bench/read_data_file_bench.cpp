@@ -17,7 +17,7 @@ void BM_ReadDataFile(benchmark::State& state) {
     }
     std::size_t entries = 0;
     for (auto _ : state) {
-        WordList list = readDataFile(dictionary);
+        WordList list = readDataFile(dictionary).value;
         entries = list.size();
         benchmark::DoNotOptimize(list);
     }

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     }
     const long startKb = statusKb("VmHWM:");
     const auto start = std::chrono::steady_clock::now();
-    const WordList list = readDataFile(argv[1]);
+    const WordList list = readDataFile(argv[1]).value;
     const auto end = std::chrono::steady_clock::now();
     std::printf("entries %zu\nread_ms %.1f\nstart_rss_kb %ld\npeak_rss_kb %ld\n", list.size(),
                 std::chrono::duration<double, std::milli>(end - start).count(), startKb,

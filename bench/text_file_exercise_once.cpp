@@ -3,7 +3,7 @@
 // advances take while the first 300 lines are typed.
 #include "DriverWindow.h"
 #include "ProcStatus.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Keystroke.h"
 #include "exercise/Restart.h"
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const double openMs = msSince(start);
     const long peakKb = statusKb("VmHWM:");
-    if (!state.currentView) {
+    if (!state.running.currentView) {
         std::fprintf(stderr, "no exercise started\n");
         return 1;
     }
@@ -61,9 +61,9 @@ int main(int argc, char** argv) {
     // Every key right: each line's last key advances to the next pair.
     std::vector<double> advances;
     std::size_t typedLines = 0;
-    for (; typedLines < 300 && !state.currentView->finished; ++typedLines) {
+    for (; typedLines < 300 && !state.running.currentView->finished; ++typedLines) {
         for (;;) {
-            const textView& view = *state.currentView;
+            const textView& view = *state.running.currentView;
             const auto& model = view.lines[std::size_t(view.current) - 1];
             const std::size_t pos = view.lines[std::size_t(view.current)].size();
             const bool last = pos + 1 == model.size();
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     std::printf("lines %zu\nopen_ms %.1f\nstart_rss_kb %ld\nopen_peak_rss_kb %ld\n"
                 "restart_ms %.1f\npeak_rss_kb %ld\ntyped_lines %zu\nadvance_median_us %.1f\n"
                 "advance_p99_us %.1f\n",
-                std::size_t(state.currentView->lines.size()) - 1, openMs, startKb, peakKb,
+                std::size_t(state.running.currentView->lines.size()) - 1, openMs, startKb, peakKb,
                 restartMs, statusKb("VmHWM:"), typedLines, percentile(advances, 0.5),
                 percentile(advances, 0.99));
     return 0;

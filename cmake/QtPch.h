@@ -1,4 +1,4 @@
-// Precompiled for every library of the program: the Qt and standard headers most files use.
+// Precompiled for the widgets, the windows and the app: Qt Widgets and the standard headers.
 #pragma once
 
 #include <QApplication>

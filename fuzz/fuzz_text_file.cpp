@@ -136,6 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(f != nullptr);
     FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
     FUZZ_CHECK(std::fclose(f) == 0);
-    FUZZ_CHECK(readTextFile(file) == flattened(expected));
+    FUZZ_CHECK(readTextFile(file).value == flattened(expected));
     return 0;
 }

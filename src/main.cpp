@@ -1,10 +1,10 @@
 // Program entry: the application, its title, the main window and the splash.
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "platform/Guard.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenUpdates.h"
 #include "windows/ProgramTitle.h"
-#include "windows/TForm4.h"
+#include "windows/SplashWindow.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
     // the caption of every box ("Error — Kalvo 1.3").
     setApplicationTitle(programTitle());
     guard([] {
-        auto splash = std::make_unique<TForm4>();
-        // Created hidden; FormCreate runs here.
-        auto form = std::make_unique<TForm1>();
+        auto splash = std::make_unique<SplashWindow>();
+        // Created hidden; onCreate runs here.
+        auto form = std::make_unique<MainWindow>();
         showSplashThen(std::move(splash), *form, 2000);
         QApplication::exec();
     });

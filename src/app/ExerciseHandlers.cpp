@@ -1,7 +1,7 @@
 // The main window's handlers of the exercise flow: keys, the two timers, the status bar panel,
 // the restart command and the text-file commands. Each hands over to its subsystem.
-#include "app/ExerciseKinds.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
+#include "app/ExercisePresenter.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Keystroke.h"
 #include "exercise/Pause.h"
@@ -18,18 +18,19 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-void TForm1::connectExerciseHandlers() {
-    connect(Timer1, &QTimer::timeout, this, [this] { guard([this] { Timer1Timer(); }); });
-    connect(Timer2, &QTimer::timeout, this, [this] { guard([this] { Timer2Timer(); }); });
-    StatusBar1->OnDrawPanel = [this](Canvas& canvas, const TRect& rect) {
-        StatusBar1DrawPanel(canvas, rect);
+void MainWindow::connectExerciseHandlers() {
+    connect(statisticsTimer, &QTimer::timeout, this,
+            [this] { guard([this] { onStatisticsTimer(); }); });
+    connect(blinkTimer, &QTimer::timeout, this, [this] { guard([this] { onBlinkTimer(); }); });
+    exerciseStatusBar->OnDrawPanel = [this](Canvas& canvas, const TRect& rect) {
+        onStatusPanelDraw(canvas, rect);
     };
-    connectItem(TextFromfile1, &TForm1::TextFromfile1Click);
-    connectItem(AnyFile1, &TForm1::Your1Click);
-    connectItem(Restart1, &TForm1::Repeatlesson1Click);
+    connectItem(sampleTextAction, &MainWindow::onSampleText);
+    connectItem(anyFileAction, &MainWindow::onAnyFile);
+    connectItem(restartAction, &MainWindow::onRestart);
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     const std::string bytes = keyBytes(*event);
     if (bytes.empty()) {
         QMainWindow::keyPressEvent(event);
@@ -39,47 +40,44 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     for (char byte : bytes)
         guard([this, byte] {
             char key = byte;
-            FormKeyPress(key);
+            onKeyPress(key);
         });
 }
 
-void TForm1::FormKeyPress(char& Key) {
-    keyPress(Key);
+void MainWindow::onKeyPress(char& Key) {
+    if (const std::optional<FinishedExercise> finished = keyPress(Key))
+        presenter_->showFinished(*finished);
 }
 
-void TForm1::Timer1Timer() {
-    timer1Tick();
+void MainWindow::onStatisticsTimer() {
+    statisticsTick();
 }
 
-void TForm1::Timer2Timer() {
-    timer2Tick();
+void MainWindow::onBlinkTimer() {
+    presenter_->showBlink(blinkTick());
 }
 
-void TForm1::StatusBar1DrawPanel(Canvas& canvas, const TRect& rect) {
-    drawStatusPanel(canvas, rect);
+void MainWindow::onStatusPanelDraw(Canvas& canvas, const TRect& rect) {
+    presenter_->drawStatusPanel(canvas, rect);
 }
 
-void TForm1::Repeatlesson1Click() {
+void MainWindow::onRestart() {
     repeatLesson();
 }
 
-void TForm1::TextFromfile1Click() {
+void MainWindow::onSampleText() {
     OpenDialogOptions options;
-    options.initialDir = toQtPath(state.startDir / "Files");
+    options.initialDir = toQtPath(state.files.startDir / "Files");
     options.filters = {QStringLiteral("txt(*.txt)")};
     options.defaultSuffix = QStringLiteral("txt");
-    if (const auto file = openFileDialog(this, options)) {
+    if (const auto file = openFileDialog(this, options))
         startTextFileExercise(*file);
-        state.kind = textFileKind(*file);
-    }
 }
 
 // A typed name keeps the extension it was typed with, or none.
-void TForm1::Your1Click() {
+void MainWindow::onAnyFile() {
     OpenDialogOptions options;
     options.filters = {QStringLiteral("text (*.txt)"), QStringLiteral("(*.*)")};
-    if (const auto file = openFileDialog(this, options)) {
+    if (const auto file = openFileDialog(this, options))
         startTextFileExercise(*file);
-        state.kind = textFileKind(*file);
-    }
 }

@@ -1,9 +1,11 @@
 #include "app/ExercisePresenter.h"
 
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "exercise/Statistics.h"
 #include "platform/Chart.h"
+#include "platform/Cp1250.h"
 #include "platform/Gauge.h"
+#include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
 
@@ -34,81 +36,116 @@ void feedChart(Chart* chart, std::int32_t value, const QString& title) {
     chart->setTitleLine(0, title);
 }
 
+const std::string& pauseHint() {
+    static const std::string text =
+        toCp1250(QStringLiteral("-    naciśnij podświetlony klawisz aby kontynuować"), '?');
+    return text;
+}
+
 QString cpm(std::int32_t value) {
     return QString::number(value) + QStringLiteral(" (CPM)");
 }
 } // namespace
 
 Canvas& ExercisePresenter::textCanvas() {
-    return form_.PaintBox1->canvas();
+    return form_.textBox->canvas();
 }
 
 Canvas& ExercisePresenter::keyboardCanvas() {
-    return form_.PaintBox2->canvas();
+    return form_.keyboardBox->canvas();
 }
 
-Canvas& ExercisePresenter::statusCanvas() {
-    return form_.StatusBar1->canvas();
+void ExercisePresenter::wipeStatus(const std::string& blank) {
+    form_.exerciseStatusBar->canvas().TextOut(2, 3, blank);
+}
+
+void ExercisePresenter::showBlink(const BlinkView& view) {
+    Canvas& canvas = form_.exerciseStatusBar->canvas();
+    if (view.stopShown) {
+        canvas.font.color = clRed;
+        canvas.TextOut(28, 3, "STOP");
+    } else {
+        // Drawn in the background colour: this is what erases "STOP".
+        canvas.font.color = canvas.brush.color;
+        canvas.TextOut(28, 3, "Stopped");
+    }
+    canvas.font.color = clBlack;
+    canvas.TextOut(75, 3, pauseHint());
+}
+
+void ExercisePresenter::drawStatusPanel(Canvas& canvas, const TRect& panel) {
+    canvas.font.color = clBlack;
+    canvas.TextOut(panel.left + 75, panel.top + 2, statusPanelText());
+}
+
+void ExercisePresenter::showFinished(const FinishedExercise& finished) {
+    messageBox(finished.resultsText, QStringLiteral("Wyniki"), MB_ICONINFORMATION);
+    if (finished.recordFailure)
+        showException(*finished.recordFailure);
+}
+
+void ExercisePresenter::showNotice(const Notice& notice) {
+    messageBox(notice.text, notice.caption, static_cast<int>(notice.icon));
 }
 
 void ExercisePresenter::showKeyboardNow() {
-    form_.PaintBox2->showNow();
+    form_.keyboardBox->showNow();
 }
 
 void ExercisePresenter::runStatisticsTimer(bool on) {
-    run(form_.Timer1, on);
+    run(form_.statisticsTimer, on);
 }
 
 void ExercisePresenter::runBlinkTimer(bool on) {
-    run(form_.Timer2, on);
+    run(form_.blinkTimer, on);
 }
 
 void ExercisePresenter::showClearedStatistics(std::optional<std::int32_t> charactersLeft) {
-    TForm1& f = form_;
-    f.CGauge1->setProgress(0);
-    f.Label14->setText(QStringLiteral("Błędy"));
-    f.Label4->setText(QStringLiteral("0"));
-    f.Label6->setText(QStringLiteral("0min 0sec"));
-    clearChart(f.Chart1, QStringLiteral("Prędkość średnia (ogólnie-CPM): "));
-    clearChart(f.Chart2, QStringLiteral("Prędkość chwilowa (CPM): "));
-    clearChart(f.Chart3, QStringLiteral("Prędkość średnia (faktycznie-CPM): "));
-    f.CGauge2->setProgress(0);
-    f.Label10->setText(QStringLiteral("0(CPM)"));
-    f.CGauge3->setProgress(0);
-    f.Label11->setText(QStringLiteral("0(CPM)"));
-    f.CGauge4->setProgress(0);
-    f.Label13->setText(QStringLiteral("0(CPM)"));
-    f.CGauge5->setProgress(0);
+    MainWindow& f = form_;
+    f.lessonProgressGauge->setProgress(0);
+    f.errorsLabel->setText(QStringLiteral("Błędy"));
+    f.charactersLeftValue->setText(QStringLiteral("0"));
+    f.timeValue->setText(QStringLiteral("0min 0sec"));
+    clearChart(f.overallSpeedChart, QStringLiteral("Prędkość średnia (ogólnie-CPM): "));
+    clearChart(f.currentSpeedChart, QStringLiteral("Prędkość chwilowa (CPM): "));
+    clearChart(f.effectiveSpeedChart, QStringLiteral("Prędkość średnia (faktycznie-CPM): "));
+    f.overallSpeedGauge->setProgress(0);
+    f.overallSpeedValue->setText(QStringLiteral("0(CPM)"));
+    f.effectiveSpeedGauge->setProgress(0);
+    f.effectiveSpeedValue->setText(QStringLiteral("0(CPM)"));
+    f.currentSpeedGauge->setProgress(0);
+    f.currentSpeedValue->setText(QStringLiteral("0(CPM)"));
+    f.errorRateGauge->setProgress(0);
     if (charactersLeft)
-        f.Label4->setText(QString::number(*charactersLeft));
+        f.charactersLeftValue->setText(QString::number(*charactersLeft));
 }
 
 void ExercisePresenter::showStatistics(const StatisticsSnapshot& s) {
-    TForm1& f = form_;
+    MainWindow& f = form_;
     if (s.progressPercent)
-        f.CGauge1->setProgress(*s.progressPercent);
-    f.Label6->setText(elapsedTimeText(s.elapsedMs));
-    f.Label4->setText(QString::number(s.charactersLeft) + QStringLiteral(" znaków"));
-    f.Label14->setText(QStringLiteral("Błędy: ") + QString::number(s.errors));
+        f.lessonProgressGauge->setProgress(*s.progressPercent);
+    f.timeValue->setText(elapsedTimeText(s.elapsedMs));
+    f.charactersLeftValue->setText(QString::number(s.charactersLeft) + QStringLiteral(" znaków"));
+    f.errorsLabel->setText(QStringLiteral("Błędy: ") + QString::number(s.errors));
     if (s.errorPercent)
-        f.CGauge5->setProgress(*s.errorPercent);
+        f.errorRateGauge->setProgress(*s.errorPercent);
 
-    raiseAxisTo(f.Chart1, s.overallCpm);
-    feedChart(f.Chart1, s.overallCpm,
+    raiseAxisTo(f.overallSpeedChart, s.overallCpm);
+    feedChart(f.overallSpeedChart, s.overallCpm,
               QStringLiteral("Prędkość średnia (ogólnie): ") + QString::number(s.overallCpm));
-    f.CGauge2->setProgress(s.overallCpm);
-    f.Label10->setText(cpm(s.overallCpm));
+    f.overallSpeedGauge->setProgress(s.overallCpm);
+    f.overallSpeedValue->setText(cpm(s.overallCpm));
 
     // The effective chart keeps the scale of the overall one.
-    raiseAxisTo(f.Chart3, s.overallCpm);
-    feedChart(f.Chart3, s.effectiveCpm,
+    raiseAxisTo(f.effectiveSpeedChart, s.overallCpm);
+    feedChart(f.effectiveSpeedChart, s.effectiveCpm,
               QStringLiteral("Prędkość średnia (faktycznie): ") + QString::number(s.effectiveCpm));
-    f.CGauge3->setProgress(s.effectiveCpm);
-    f.Label11->setText(cpm(s.effectiveCpm));
+    f.effectiveSpeedGauge->setProgress(s.effectiveCpm);
+    f.effectiveSpeedValue->setText(cpm(s.effectiveCpm));
 
-    raiseAxisTo(f.Chart2, s.momentaryCpm);
-    feedChart(f.Chart2, s.momentaryCpm,
+    raiseAxisTo(f.currentSpeedChart, s.momentaryCpm);
+    feedChart(f.currentSpeedChart, s.momentaryCpm,
               QStringLiteral("Prędkość chwilowa : ") + QString::number(s.momentaryCpm));
-    f.CGauge4->setProgress(s.momentaryCpm);
-    f.Label13->setText(cpm(s.momentaryCpm));
+    f.currentSpeedGauge->setProgress(s.momentaryCpm);
+    f.currentSpeedValue->setText(cpm(s.momentaryCpm));
 }

@@ -2,22 +2,32 @@
 #pragma once
 
 #include "exercise/ExerciseScreen.h"
+#include "exercise/Keystroke.h"
+#include "exercise/Pause.h"
+#include "platform/Notice.h"
 
-class TForm1;
+class MainWindow;
 
 class ExercisePresenter final : public ExerciseScreen {
 public:
-    explicit ExercisePresenter(TForm1& form) : form_(form) {}
+    explicit ExercisePresenter(MainWindow& form) : form_(form) {}
 
     Canvas& textCanvas() override;
     Canvas& keyboardCanvas() override;
-    Canvas& statusCanvas() override;
     void showKeyboardNow() override;
     void runStatisticsTimer(bool on) override;
     void runBlinkTimer(bool on) override;
+    void wipeStatus(const std::string& blank) override;
     void showClearedStatistics(std::optional<std::int32_t> charactersLeft) override;
     void showStatistics(const StatisticsSnapshot& snapshot) override;
 
+    // The status bar: one blink of "STOP" and its hint, and the owner-drawn panel.
+    void showBlink(const BlinkView& view);
+    void drawStatusPanel(Canvas& canvas, const TRect& panel);
+    // The results box, then what recording failed at.
+    void showFinished(const FinishedExercise& finished);
+    void showNotice(const Notice& notice);
+
 private:
-    TForm1& form_;
+    MainWindow& form_;
 };

@@ -1,26 +1,26 @@
 // The main window's handlers of the "Informacje" menu: instruction, keyboard map, about box.
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "windows/HelpBoxes.h"
-#include "windows/TForm5.h"
+#include "windows/KeyboardMapDialog.h"
 
-void TForm1::connectInfoHandlers() {
-    connectItem(Instrukcja1, &TForm1::Instrukcja1Click);
-    connectItem(Mapaklawiszy1, &TForm1::Mapaklawiszy1Click);
-    connectItem(About1, &TForm1::About1Click);
+void MainWindow::connectInfoHandlers() {
+    connectItem(instructionsAction, &MainWindow::onInstructions);
+    connectItem(keyboardMapAction, &MainWindow::onKeyboardMap);
+    connectItem(aboutAction, &MainWindow::onAbout);
 }
 
-void TForm1::Instrukcja1Click() {
+void MainWindow::onInstructions() {
     showInstructions();
 }
 
 // The map's dialog and picture are made when the learner first asks for them, not at start-up;
 // the dialog belongs to this window from then on.
-void TForm1::Mapaklawiszy1Click() {
-    if (!Form5)
-        new TForm5(this);
+void MainWindow::onKeyboardMap() {
+    if (!keyboardMapDialog)
+        new KeyboardMapDialog(this);
     showKeyboardMap();
 }
 
-void TForm1::About1Click() {
+void MainWindow::onAbout() {
     showAbout();
 }

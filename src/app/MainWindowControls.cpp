@@ -1,6 +1,6 @@
 // The controls of the main window outside the statistics panel: the left area with the text and
 // keyboard panes, the splitter, the status bar and the timers.
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "exercise/Statistics.h"
 #include "platform/CheckedSplitter.h"
 #include "platform/PaintBox.h"
@@ -29,7 +29,7 @@ QTimer* formTimer(QObject* parent, const char* name, int intervalMs) {
 }
 } // namespace
 
-void TForm1::createControls() {
+void MainWindow::createControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
@@ -37,47 +37,47 @@ void TForm1::createControls() {
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSpacing(0);
 
-    Splitter1 = new CheckedSplitter(Qt::Horizontal, client, "Splitter1");
-    Splitter1->setHandleWidth(5);
-    Splitter1->setChildrenCollapsible(false);
-    Splitter1->setOpaqueResize(true);
-    Splitter1->canResize = [this](int proposed) { return Splitter1CanResize(proposed); };
-    clientLayout->addWidget(Splitter1, 1);
+    paneSplitter = new CheckedSplitter(Qt::Horizontal, client, "paneSplitter");
+    paneSplitter->setHandleWidth(5);
+    paneSplitter->setChildrenCollapsible(false);
+    paneSplitter->setOpaqueResize(true);
+    paneSplitter->canResize = [this](int proposed) { return paneSplitterCanResize(proposed); };
+    clientLayout->addWidget(paneSplitter, 1);
 
-    StatusBar1 = new StatusBar(client);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setFixedHeight(19);
-    StatusBar1->setPanelWidth(400);
-    StatusBar1->setCanvasFont(formFontFamily(), formFontPixels);
-    clientLayout->addWidget(StatusBar1);
+    exerciseStatusBar = new StatusBar(client);
+    exerciseStatusBar->setObjectName(QStringLiteral("exerciseStatusBar"));
+    exerciseStatusBar->setFixedHeight(19);
+    exerciseStatusBar->setPanelWidth(400);
+    exerciseStatusBar->setCanvasFont(formFontFamily(), formFontPixels);
+    clientLayout->addWidget(exerciseStatusBar);
 
     // The left area: the text pane above the keyboard pane.
-    Panel2 = new Panel(Splitter1, "Panel2", Panel::Edge::Lowered);
-    auto* leftLayout = new QVBoxLayout(Panel2);
+    leftArea = new Panel(paneSplitter, "leftArea", Panel::Edge::Lowered);
+    auto* leftLayout = new QVBoxLayout(leftArea);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
-    Panel4 = new Panel(Panel2, "Panel4", Panel::Edge::None);
-    PaintBox1 = fillingPaintBox(Panel4, "PaintBox1");
-    PaintBox1->setCanvasFont(QStringLiteral("Courier New"), 13);
-    PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
-    Panel3 = new Panel(Panel2, "Panel3", Panel::Edge::None);
-    Panel3->setFixedHeight(194);
-    PaintBox2 = fillingPaintBox(Panel3, "PaintBox2");
-    PaintBox2->setCanvasFont(keyLabelFontFamily(), formFontPixels);
-    PaintBox2->OnPaint = [this] { PaintBox2Paint(); };
-    leftLayout->addWidget(Panel4, 1);
-    leftLayout->addWidget(Panel3);
+    textPane = new Panel(leftArea, "textPane", Panel::Edge::None);
+    textBox = fillingPaintBox(textPane, "textBox");
+    textBox->setCanvasFont(QStringLiteral("Courier New"), 13);
+    textBox->OnPaint = [this] { paintTextBox(); };
+    keyboardPane = new Panel(leftArea, "keyboardPane", Panel::Edge::None);
+    keyboardPane->setFixedHeight(194);
+    keyboardBox = fillingPaintBox(keyboardPane, "keyboardBox");
+    keyboardBox->setCanvasFont(keyLabelFontFamily(), formFontPixels);
+    keyboardBox->OnPaint = [this] { paintKeyboardBox(); };
+    leftLayout->addWidget(textPane, 1);
+    leftLayout->addWidget(keyboardPane);
 
-    Panel1 = new Panel(Splitter1, "Panel1", Panel::Edge::None);
-    Panel1->setMinimumWidth(200);
+    statisticsPanel = new Panel(paneSplitter, "statisticsPanel", Panel::Edge::None);
+    statisticsPanel->setMinimumWidth(200);
     createStatisticsPanel();
 
-    Splitter1->addWidget(Panel2);
-    Splitter1->addWidget(Panel1);
-    Splitter1->setStretchFactor(0, 1);
-    Splitter1->setStretchFactor(1, 0);
-    Splitter1->setSizes({515, 200});
+    paneSplitter->addWidget(leftArea);
+    paneSplitter->addWidget(statisticsPanel);
+    paneSplitter->setStretchFactor(0, 1);
+    paneSplitter->setStretchFactor(1, 0);
+    paneSplitter->setSizes({515, 200});
 
-    Timer1 = formTimer(this, "Timer1", statisticsTickMs);
-    Timer2 = formTimer(this, "Timer2", 300);
+    statisticsTimer = formTimer(this, "statisticsTimer", statisticsTickMs);
+    blinkTimer = formTimer(this, "blinkTimer", 300);
 }

@@ -1,7 +1,8 @@
 // The main window's handlers of the learner's history: the recording switch, its deletion, the
 // history and heat-map windows and the weak-keys drill.
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "exercise/ExerciseState.h"
+#include "exercise/Notices.h"
 #include "keyboard/LayoutFile.h"
 #include "platform/MessageBox.h"
 #include "progress/ProgressFile.h"
@@ -23,35 +24,35 @@ bool historyToShow(const std::filesystem::path& file, const QString& caption) {
 }
 } // namespace
 
-void TForm1::connectProgressHandlers() {
-    connectItem(Zapisujpostepy1, &TForm1::Zapisujpostepy1Click);
-    connectItem(Usunpostepy1, &TForm1::Usunpostepy1Click);
-    connectItem(Historiawynikow1, &TForm1::Historiawynikow1Click);
-    connectItem(Mapabledow1, &TForm1::Mapabledow1Click);
-    connectExercise(Slabeklawisze1, &TForm1::Slabeklawisze1Click);
+void MainWindow::connectProgressHandlers() {
+    connectItem(recordProgressAction, &MainWindow::onRecordProgress);
+    connectItem(deleteProgressAction, &MainWindow::onDeleteProgress);
+    connectItem(historyAction, &MainWindow::onHistory);
+    connectItem(heatMapAction, &MainWindow::onHeatMap);
+    connectItem(weakKeysAction, &MainWindow::onWeakKeys);
 }
 
-void TForm1::followProgressFile() {
+void MainWindow::followProgressFile() {
     const bool on = recordingIsOn(progressFile);
-    Zapisujpostepy1->setChecked(on);
+    recordProgressAction->setChecked(on);
     if (!on) {
-        state.recordOutcome = nullptr;
+        state.hooks.recordOutcome = nullptr;
         return;
     }
-    state.recordOutcome = [file = progressFile](const ExerciseOutcome& outcome) {
+    state.hooks.recordOutcome = [file = progressFile](const ExerciseOutcome& outcome) {
         return recordOutcome(file, outcome, QDateTime::currentDateTime());
     };
 }
 
-void TForm1::Zapisujpostepy1Click() {
-    if (Zapisujpostepy1->isChecked())
+void MainWindow::onRecordProgress() {
+    if (recordProgressAction->isChecked())
         turnRecordingOff(progressFile);
     else
         turnRecordingOn(progressFile);
     followProgressFile();
 }
 
-void TForm1::Usunpostepy1Click() {
+void MainWindow::onDeleteProgress() {
     const QString caption = QStringLiteral("Usuń zapisane postępy");
     std::error_code ec;
     if (!std::filesystem::exists(progressFile, ec)) {
@@ -66,21 +67,21 @@ void TForm1::Usunpostepy1Click() {
     followProgressFile();
 }
 
-void TForm1::Historiawynikow1Click() {
+void MainWindow::onHistory() {
     if (!historyToShow(progressFile, QStringLiteral("Historia wyników")))
         return;
     HistoryWindow window(ProgressStore(progressFile).results(), this);
     window.exec();
 }
 
-void TForm1::Mapabledow1Click() {
+void MainWindow::onHeatMap() {
     if (!historyToShow(progressFile, QStringLiteral("Mapa błędów")))
         return;
     keyb keyboard;
-    if (state.keyboard)
-        keyboard = *state.keyboard;
+    if (state.running.keyboard)
+        keyboard = *state.running.keyboard;
     else
-        loadKeyboardLayout(keyboard, state.keyboardPath);
+        reportLayoutLoad(loadKeyboardLayout(keyboard, state.files.keyboardPath));
     HeatMapWindow window(
         std::move(keyboard),
         [file = progressFile](int lastExercises) {
@@ -90,6 +91,6 @@ void TForm1::Mapabledow1Click() {
     window.exec();
 }
 
-void TForm1::Slabeklawisze1Click() {
-    startWeakKeysExercise(progressFile, state.dictionaryPath);
+void MainWindow::onWeakKeys() {
+    startWeakKeysExercise(progressFile, state.files.dictionaryPath, weakKeysAction->text());
 }

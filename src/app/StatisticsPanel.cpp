@@ -1,6 +1,6 @@
 // The statistics panel on the right of the main window: three speed displays, each a chart or a
 // gauge page of a notebook, and the lesson panel with errors, progress, characters left and time.
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "platform/Chart.h"
 #include "platform/Gauge.h"
 #include "platform/Notebook.h"
@@ -74,76 +74,86 @@ Notebook* notebookIn(Panel* panel, const char* name) {
 }
 } // namespace
 
-void TForm1::createStatisticsPanel() {
-    auto* stack = new TopAlignedLayout(Panel1);
+void MainWindow::createStatisticsPanel() {
+    auto* stack = new TopAlignedLayout(statisticsPanel);
 
-    Panel5 = new Panel(Panel1, "Panel5", Panel::Edge::Lowered);
-    Notebook1 = notebookIn(Panel5, "Notebook1");
-    Chart1 = speedChart(Notebook1->addPage(QStringLiteral("SpeedChart")), "Chart1",
-                        QStringLiteral("Prędkość średnia (ogólnie-CPM):"), clBlack, clWhite,
-                        clSilver, clGreen, 50);
-    QWidget* page = Notebook1->addPage(QStringLiteral("SpeedProgress"));
-    Label18 = formLabel(page, "Label18", QStringLiteral("Prędkość średnia(ogólnie):"), 32, 4);
-    Bevel13 = frameBevel(page, "Bevel13", 16, 20, 160, 20);
-    CGauge2 = formGauge(page, "CGauge2", 24, 24, false, clTeal, 400);
-    Label10 = formLabel(page, "Label10", QStringLiteral("0(CPM)"), 80, 40);
-    Splitter5 = new PanelSplitter(Panel1, "Splitter5", Panel5, 3);
+    overallSpeedPanel = new Panel(statisticsPanel, "overallSpeedPanel", Panel::Edge::Lowered);
+    overallSpeedBook = notebookIn(overallSpeedPanel, "overallSpeedBook");
+    overallSpeedChart = speedChart(
+        overallSpeedBook->addPage(QStringLiteral("SpeedChart")), "overallSpeedChart",
+        QStringLiteral("Prędkość średnia (ogólnie-CPM):"), clBlack, clWhite, clSilver, clGreen, 50);
+    QWidget* page = overallSpeedBook->addPage(QStringLiteral("SpeedProgress"));
+    overallSpeedCaption =
+        formLabel(page, "overallSpeedCaption", QStringLiteral("Prędkość średnia(ogólnie):"), 32, 4);
+    overallSpeedFrame = frameBevel(page, "overallSpeedFrame", 16, 20, 160, 20);
+    overallSpeedGauge = formGauge(page, "overallSpeedGauge", 24, 24, false, clTeal, 400);
+    overallSpeedValue = formLabel(page, "overallSpeedValue", QStringLiteral("0(CPM)"), 80, 40);
+    overallSpeedSplitter =
+        new PanelSplitter(statisticsPanel, "overallSpeedSplitter", overallSpeedPanel, 3);
 
-    Panel9 = new Panel(Panel1, "Panel9", Panel::Edge::Lowered);
-    Notebook3 = notebookIn(Panel9, "Notebook3");
-    Chart3 = speedChart(Notebook3->addPage(QStringLiteral("ErrorChart")), "Chart3",
-                        QStringLiteral("Prędkość średnia(faktycznie-CPM):"), clWhite, clLime,
-                        clGreen, clRed, 0);
-    Chart3->setAxisLabelColour(clWhite); // readable on its dark green, like the title
-    page = Notebook3->addPage(QStringLiteral("ErrorProgress"));
-    Label19 = formLabel(page, "Label19", QStringLiteral("Prędkość średnia(faktycznie):"), 32, 4);
-    Bevel14 = frameBevel(page, "Bevel14", 16, 20, 160, 20);
-    CGauge3 = formGauge(page, "CGauge3", 24, 24, false, clGreen, 400);
-    Label11 = formLabel(page, "Label11", QStringLiteral("0(CPM)"), 80, 40);
-    Splitter3 = new PanelSplitter(Panel1, "Splitter3", Panel9, 3);
+    effectiveSpeedPanel = new Panel(statisticsPanel, "effectiveSpeedPanel", Panel::Edge::Lowered);
+    effectiveSpeedBook = notebookIn(effectiveSpeedPanel, "effectiveSpeedBook");
+    effectiveSpeedChart = speedChart(
+        effectiveSpeedBook->addPage(QStringLiteral("ErrorChart")), "effectiveSpeedChart",
+        QStringLiteral("Prędkość średnia(faktycznie-CPM):"), clWhite, clLime, clGreen, clRed, 0);
+    effectiveSpeedChart->setAxisLabelColour(clWhite); // readable on its dark green, like the title
+    page = effectiveSpeedBook->addPage(QStringLiteral("ErrorProgress"));
+    effectiveSpeedCaption = formLabel(page, "effectiveSpeedCaption",
+                                      QStringLiteral("Prędkość średnia(faktycznie):"), 32, 4);
+    effectiveSpeedFrame = frameBevel(page, "effectiveSpeedFrame", 16, 20, 160, 20);
+    effectiveSpeedGauge = formGauge(page, "effectiveSpeedGauge", 24, 24, false, clGreen, 400);
+    effectiveSpeedValue = formLabel(page, "effectiveSpeedValue", QStringLiteral("0(CPM)"), 80, 40);
+    effectiveSpeedSplitter =
+        new PanelSplitter(statisticsPanel, "effectiveSpeedSplitter", effectiveSpeedPanel, 3);
 
-    Panel8 = new Panel(Panel1, "Panel8", Panel::Edge::Lowered);
-    Notebook2 = notebookIn(Panel8, "Notebook2");
-    Chart2 = speedChart(Notebook2->addPage(QStringLiteral("AvSpeedChart")), "Chart2",
-                        QStringLiteral("Prędkość chwilowa(CPM):"), clBlack, clWhite, clSilver,
-                        clGreen, 0);
-    page = Notebook2->addPage(QStringLiteral("AvSpeedProgress"));
-    Label22 = formLabel(page, "Label22", QStringLiteral("Prędkość chwilowa:"), 56, 4);
-    Bevel15 = frameBevel(page, "Bevel15", 16, 20, 160, 20);
-    CGauge4 = formGauge(page, "CGauge4", 24, 24, false, clTeal, 400);
-    Label13 = formLabel(page, "Label13", QStringLiteral("0(CPM)"), 80, 40);
-    Splitter9 = new PanelSplitter(Panel1, "Splitter9", Panel8, 3);
+    currentSpeedPanel = new Panel(statisticsPanel, "currentSpeedPanel", Panel::Edge::Lowered);
+    currentSpeedBook = notebookIn(currentSpeedPanel, "currentSpeedBook");
+    currentSpeedChart = speedChart(currentSpeedBook->addPage(QStringLiteral("AvSpeedChart")),
+                                   "currentSpeedChart", QStringLiteral("Prędkość chwilowa(CPM):"),
+                                   clBlack, clWhite, clSilver, clGreen, 0);
+    page = currentSpeedBook->addPage(QStringLiteral("AvSpeedProgress"));
+    currentSpeedCaption =
+        formLabel(page, "currentSpeedCaption", QStringLiteral("Prędkość chwilowa:"), 56, 4);
+    currentSpeedFrame = frameBevel(page, "currentSpeedFrame", 16, 20, 160, 20);
+    currentSpeedGauge = formGauge(page, "currentSpeedGauge", 24, 24, false, clTeal, 400);
+    currentSpeedValue = formLabel(page, "currentSpeedValue", QStringLiteral("0(CPM)"), 80, 40);
+    currentSpeedSplitter =
+        new PanelSplitter(statisticsPanel, "currentSpeedSplitter", currentSpeedPanel, 3);
 
-    Panel7 = new Panel(Panel1, "Panel7", Panel::Edge::Lowered);
-    Panel7->setFixedHeight(160);
+    lessonPanel = new Panel(statisticsPanel, "lessonPanel", Panel::Edge::Lowered);
+    lessonPanel->setFixedHeight(160);
     createLessonPanel();
 
-    for (QWidget* w : std::initializer_list<QWidget*>{Panel5, Splitter5, Panel9, Splitter3, Panel8,
-                                                      Splitter9, Panel7})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             overallSpeedPanel, overallSpeedSplitter, effectiveSpeedPanel, effectiveSpeedSplitter,
+             currentSpeedPanel, currentSpeedSplitter, lessonPanel})
         stack->addWidget(w);
 }
 
-void TForm1::createLessonPanel() {
-    auto* bands = new TopAlignedLayout(Panel7);
+void MainWindow::createLessonPanel() {
+    auto* bands = new TopAlignedLayout(lessonPanel);
     auto band = [&](const char* name, int height) {
-        auto* bevel = new Bevel(Panel7, name);
+        auto* bevel = new Bevel(lessonPanel, name);
         bevel->setFixedHeight(height);
         bands->addWidget(bevel);
         return bevel;
     };
-    Bevel2 = band("Bevel2", 48);
-    Bevel10 = band("Bevel10", 51);
-    Bevel1 = band("Bevel1", 20);
-    Bevel11 = band("Bevel11", 20);
+    errorsBand = band("errorsBand", 48);
+    lessonProgressBand = band("lessonProgressBand", 51);
+    charactersLeftBand = band("charactersLeftBand", 20);
+    timeBand = band("timeBand", 20);
 
-    Label14 = formLabel(Panel7, "Label14", QStringLiteral("Błędy:"), 80, 5);
-    Bevel16 = frameBevel(Panel7, "Bevel16", 16, 20, 160, 20);
-    CGauge5 = formGauge(Panel7, "CGauge5", 24, 24, true, clRed, 100);
-    Label17 = formLabel(Panel7, "Label17", QStringLiteral("Postęp lekcji:"), 64, 54);
-    Bevel12 = frameBevel(Panel7, "Bevel12", 16, 70, 160, 20);
-    CGauge1 = formGauge(Panel7, "CGauge1", 24, 74, true, clGreen, 100);
-    Label1 = formLabel(Panel7, "Label1", QStringLiteral("Pozostało:"), 48, 104);
-    Label4 = formLabel(Panel7, "Label4", QStringLiteral("---"), 104, 104);
-    Label15 = formLabel(Panel7, "Label15", QStringLiteral("Czas:"), 48, 122);
-    Label6 = formLabel(Panel7, "Label6", QStringLiteral("0min 0sec"), 80, 122);
+    errorsLabel = formLabel(lessonPanel, "errorsLabel", QStringLiteral("Błędy:"), 80, 5);
+    errorRateFrame = frameBevel(lessonPanel, "errorRateFrame", 16, 20, 160, 20);
+    errorRateGauge = formGauge(lessonPanel, "errorRateGauge", 24, 24, true, clRed, 100);
+    lessonProgressLabel =
+        formLabel(lessonPanel, "lessonProgressLabel", QStringLiteral("Postęp lekcji:"), 64, 54);
+    lessonProgressFrame = frameBevel(lessonPanel, "lessonProgressFrame", 16, 70, 160, 20);
+    lessonProgressGauge = formGauge(lessonPanel, "lessonProgressGauge", 24, 74, true, clGreen, 100);
+    charactersLeftCaption =
+        formLabel(lessonPanel, "charactersLeftCaption", QStringLiteral("Pozostało:"), 48, 104);
+    charactersLeftValue =
+        formLabel(lessonPanel, "charactersLeftValue", QStringLiteral("---"), 104, 104);
+    timeCaption = formLabel(lessonPanel, "timeCaption", QStringLiteral("Czas:"), 48, 122);
+    timeValue = formLabel(lessonPanel, "timeValue", QStringLiteral("0min 0sec"), 80, 122);
 }

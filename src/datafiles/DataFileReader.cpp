@@ -4,36 +4,42 @@
 #include "datafiles/FileBytes.h"
 #include "datafiles/Utf16Text.h"
 #include "datafiles/Utf8Text.h"
-#include "platform/MessageBox.h"
 
 #include <utility>
 
+Notice unreadableFileNotice() {
+    return {QStringLiteral("Błąd odczytu pliku!"), QStringLiteral("Error"), NoticeIcon::Stop};
+}
+
 namespace {
-ByteBuffer readOrReport(const std::filesystem::path& path) {
+FileContents<ByteBuffer> readOrNotice(const std::filesystem::path& path) {
     FileRead file = readFileBytes(path);
+    FileContents<ByteBuffer> read{std::move(file.bytes), {}};
     if (!file.hasSize)
-        messageBox(QStringLiteral("Błąd odczytu pliku!"), QStringLiteral("Error"), MB_ICONSTOP);
-    return std::move(file.bytes);
+        read.notice = unreadableFileNotice();
+    return read;
 }
 } // namespace
 
-WordList readDataFile(const std::filesystem::path& path) {
-    return splitDataLines(readOrReport(path));
+FileContents<WordList> readDataFile(const std::filesystem::path& path) {
+    FileContents<ByteBuffer> read = readOrNotice(path);
+    return {splitDataLines(std::move(read.value)), std::move(read.notice)};
 }
 
-ByteBuffer readTextFileBuffer(const std::filesystem::path& path) {
-    ByteBuffer bytes = readOrReport(path);
+FileContents<ByteBuffer> readTextFileBuffer(const std::filesystem::path& path) {
+    FileContents<ByteBuffer> read = readOrNotice(path);
+    ByteBuffer& bytes = read.value;
     std::size_t n = startsWithUtf16ByteOrderMark(bytes.data(), bytes.size())
                         ? utf16ToCp1250InPlace(bytes.data(), bytes.size())
                         : utf8ToCp1250InPlace(bytes.data(), bytes.size());
     n = flattenText(bytes.data(), n);
     bytes.shrink(n);
-    return bytes;
+    return read;
 }
 
-std::string readTextFile(const std::filesystem::path& path) {
-    const ByteBuffer bytes = readTextFileBuffer(path);
-    if (bytes.size() == 0)
-        return {};
-    return std::string(bytes.data(), bytes.size());
+FileContents<std::string> readTextFile(const std::filesystem::path& path) {
+    FileContents<ByteBuffer> read = readTextFileBuffer(path);
+    const ByteBuffer& bytes = read.value;
+    return {bytes.size() == 0 ? std::string() : std::string(bytes.data(), bytes.size()),
+            std::move(read.notice)};
 }

@@ -1,7 +1,7 @@
 #include "datafiles/MatchingLines.h"
 
 #include "datafiles/FileBytes.h"
-#include "platform/MessageBox.h"
+#include "datafiles/DataFileReader.h"
 
 #include <cstdint>
 
@@ -215,11 +215,10 @@ WordList MatchingLineSplitter::finish() && {
     return std::move(out_).finish();
 }
 
-WordList readDataFileMatching(const std::filesystem::path& path, const ByteSet& allowed) {
+FileContents<WordList> readDataFileMatching(const std::filesystem::path& path,
+                                            const ByteSet& allowed) {
     MatchingLineSplitter splitter(allowed);
-    if (!readFileBlocks(path, [&](std::string_view block) { splitter.feed(block); })) {
-        messageBox(QStringLiteral("Błąd odczytu pliku!"), QStringLiteral("Error"), MB_ICONSTOP);
-        return {};
-    }
-    return std::move(splitter).finish();
+    if (!readFileBlocks(path, [&](std::string_view block) { splitter.feed(block); }))
+        return {{}, unreadableFileNotice()};
+    return {std::move(splitter).finish(), {}};
 }

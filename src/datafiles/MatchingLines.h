@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datafiles/ByteSet.h"
+#include "datafiles/DataFileReader.h"
 #include "datafiles/WordList.h"
 
 #include <filesystem>
@@ -34,5 +35,6 @@ private:
 
 // Equal to keeping the entries of readDataFile(path) made of allowed bytes only, in one pass
 // through a small buffer: a lesson start reads the 57 MB Polish dictionary without holding it.
-// Raises the errors of readDataFile and shows its "Błąd odczytu pliku!" box.
-WordList readDataFileMatching(const std::filesystem::path& path, const ByteSet& allowed);
+// Raises the errors of readDataFile and gives its notice.
+FileContents<WordList> readDataFileMatching(const std::filesystem::path& path,
+                                            const ByteSet& allowed);

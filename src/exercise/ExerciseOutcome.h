@@ -21,6 +21,8 @@ ResultFigures resultFigures(std::int32_t typed, std::int32_t errors, std::int32_
 
 // What the learner chose to type: the command's name and the dictionary it drew from.
 struct ExerciseKind {
+    bool operator==(const ExerciseKind&) const = default;
+
     QString name;
     QString dictionary; // empty when no dictionary was used
 };

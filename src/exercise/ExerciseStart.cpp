@@ -2,6 +2,7 @@
 
 #include "exercise/ExerciseScreen.h"
 #include "exercise/ExerciseState.h"
+#include "exercise/Notices.h"
 #include "exercise/Statistics.h"
 #include "exercise/TextView.h"
 #include "keyboard/KeyboardPainter.h"
@@ -10,42 +11,43 @@
 
 void loadKeyboard() {
     auto keyboard = std::make_unique<keyb>();
-    loadKeyboardLayout(*keyboard, state.keyboardPath);
-    paintKeyboard(*keyboard, state.screen->keyboardCanvas());
-    state.keyboard = std::move(keyboard);
+    reportLayoutLoad(loadKeyboardLayout(*keyboard, state.files.keyboardPath));
+    paintKeyboard(*keyboard, state.hooks.screen->keyboardCanvas());
+    state.running.keyboard = std::move(keyboard);
 }
 
 void switchOffLitKeys() {
-    keyb* keyboard = state.keyboard.get();
+    keyb* keyboard = state.running.keyboard.get();
     if (!keyboard)
         return;
     if (keyboard->lit)
-        lightKeys(*keyboard, state.screen->keyboardCanvas(), keyboard->litChar, LightMode::Unlit);
+        lightKeys(*keyboard, state.hooks.screen->keyboardCanvas(), keyboard->litChar, LightMode::Unlit);
     keyboard->lit = false;
 }
 
-void startExercise(std::vector<std::string> lines) {
-    startExercise(std::make_shared<const ModelLines>(lines));
+void startExercise(std::vector<std::string> lines, ExerciseKind kind) {
+    startExercise(std::make_shared<const ModelLines>(lines), std::move(kind));
 }
 
-void startExercise(std::shared_ptr<const ModelLines> lines) {
-    if (!state.keyboard)
+void startExercise(std::shared_ptr<const ModelLines> lines, ExerciseKind kind) {
+    if (!state.running.keyboard)
         loadKeyboard();
-    state.restartLines = lines;
+    state.running.restartLines = lines;
+    state.running.kind = std::move(kind);
     beginExercise(std::move(lines));
 }
 
 void beginExercise(std::shared_ptr<const ModelLines> lines) {
     // Nothing could be typed, and the first key to light does not exist.
     if (lines->empty() || (*lines)[0].empty()) {
-        state.currentView.reset();
+        state.running.currentView.reset();
         throw AppError(QStringLiteral("Ćwiczenie nie zawiera tekstu"));
     }
-    ExerciseScreen& screen = *state.screen;
+    ExerciseScreen& screen = *state.hooks.screen;
     Canvas& canvas = screen.textCanvas();
     const int width = canvas.width();
     const int height = canvas.height();
-    keyb& keyboard = *state.keyboard;
+    keyb& keyboard = *state.running.keyboard;
 
     auto view = createView(std::move(lines), canvas, width, height, &keyboard);
     canvas.FillRect({0, 0, width, height});
@@ -58,8 +60,8 @@ void beginExercise(std::shared_ptr<const ModelLines> lines) {
     keyboard.litChar = first;
     keyboard.lit = true;
 
-    state.currentView = std::move(view);
-    state.elapsedMs = 0;
+    state.running.currentView = std::move(view);
+    state.running.elapsedMs = 0;
     screen.runStatisticsTimer(true);
     resetStatistics();
 }

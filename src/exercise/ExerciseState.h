@@ -1,12 +1,14 @@
-// The program-wide exercise state.
+// The program-wide exercise state, grouped by concern.
 #pragma once
 
 #include "exercise/ExerciseOutcome.h"
 #include "exercise/ModelLines.h"
 #include "keyboard/Keyboard.h"
+#include "platform/Notice.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,36 +16,63 @@
 class textView;
 class ExerciseScreen;
 
-struct ExerciseState {
-    ExerciseState();
-    ~ExerciseState();
+// The exercise being typed, its keyboard and its clock.
+struct RunningExercise {
+    RunningExercise();
+    RunningExercise(RunningExercise&&) noexcept;
+    RunningExercise& operator=(RunningExercise&&) noexcept;
+    ~RunningExercise();
+    bool operator==(const RunningExercise&) const = default;
 
     std::unique_ptr<textView> currentView;
     std::unique_ptr<keyb> keyboard;
     std::int32_t elapsedMs = 0;
     std::int32_t idleMs = 0;
     bool paused = false;
-    std::int32_t autoStopDelayMs = 3000;
-    bool autoStopAllowed = true;
     std::vector<std::int32_t> keystrokeTimes;
     // When the statistics step last counted was due, on the clock.
     std::int64_t lastTickMs = 0;
     bool stopShown = true;
     // The lines of the last exercise started, shared with its view: model lines never change.
+    // Set together with its kind (what it is, for the history); both kept for Ctrl+R.
     std::shared_ptr<const ModelLines> restartLines;
+    ExerciseKind kind;
+};
+
+// What the learner chose in the options menu.
+struct ExerciseOptions {
+    bool operator==(const ExerciseOptions&) const = default;
+
+    std::int32_t autoStopDelayMs = 3000;
+    bool autoStopAllowed = true;
+    std::int32_t exerciseLineCount = 6;
+};
+
+// Where the program's data lives.
+struct ExerciseFiles {
+    bool operator==(const ExerciseFiles&) const = default;
+
     std::filesystem::path startDir;
     std::filesystem::path keyboardPath;
     std::filesystem::path polDictPath;
     std::filesystem::path angDictPath;
     std::filesystem::path dictionaryPath;
-    std::int32_t exerciseLineCount = 6;
-    // What the running exercise is, for the history; kept for Ctrl+R.
-    ExerciseKind kind;
+};
+
+// What the window above plugs in for its lifetime.
+struct ExerciseHooks {
+    ExerciseScreen* screen = nullptr;
     // Set while the learner's progress is recorded.
     OutcomeRecorder recordOutcome;
+    // Shows a notice at once, while the command that found it goes on.
+    std::function<void(const Notice&)> notify;
+};
 
-    // Set by the main window for its lifetime.
-    ExerciseScreen* screen = nullptr;
+struct ExerciseState {
+    RunningExercise running;
+    ExerciseOptions options;
+    ExerciseFiles files;
+    ExerciseHooks hooks;
 };
 
 // The one instance of the program.

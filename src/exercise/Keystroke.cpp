@@ -7,7 +7,6 @@
 #include "keyboard/KeyboardPainter.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
 
 #include <algorithm>
 
@@ -24,36 +23,39 @@ char modelChar(std::string_view model, std::size_t pos) {
 
 void lightNext(keyb& keyboard, char c) {
     const std::string next(1, c);
-    lightKeys(keyboard, state.screen->keyboardCanvas(), next, LightMode::Next);
+    lightKeys(keyboard, state.hooks.screen->keyboardCanvas(), next, LightMode::Next);
     keyboard.litChar = next;
     keyboard.lit = true;
 }
 } // namespace
 
-void keyPress(char key) {
+std::optional<FinishedExercise> keyPress(char key) {
     // A key that ends a pause has no meaningful time since the one before.
     std::optional<std::int32_t> sinceLastKey;
-    if (state.paused)
+    if (state.running.paused)
         resumeExercise(resumeByKeyBlank);
-    else if (!state.keystrokeTimes.empty())
-        sinceLastKey = clockMs() - state.keystrokeTimes.back();
-    if (!state.currentView)
-        return;
-    processKey(*state.currentView, key, sinceLastKey);
+    else if (!state.running.keystrokeTimes.empty())
+        sinceLastKey = clockMs() - state.running.keystrokeTimes.back();
+    if (!state.running.currentView)
+        return std::nullopt;
+    std::optional<FinishedExercise> finished =
+        processKey(*state.running.currentView, key, sinceLastKey);
     recordKeystrokeTime(clockMs());
-    state.idleMs = 0;
+    state.running.idleMs = 0;
+    return finished;
 }
 
 void recordKeystrokeTime(std::int32_t ms) {
-    auto& times = state.keystrokeTimes;
+    auto& times = state.running.keystrokeTimes;
     times.push_back(ms);
     if (times.size() > keptKeystrokes)
         times.erase(times.begin(), times.end() - keptKeystrokes);
 }
 
-void processKey(textView& view, char ch, std::optional<std::int32_t> sinceLastKeyMs) {
+std::optional<FinishedExercise> processKey(textView& view, char ch,
+                                           std::optional<std::int32_t> sinceLastKeyMs) {
     if (view.finished)
-        return;
+        return std::nullopt;
     keyb& keyboard = *view.keyboard;
     const std::size_t cur = static_cast<std::size_t>(view.current);
 
@@ -77,8 +79,7 @@ void processKey(textView& view, char ch, std::optional<std::int32_t> sinceLastKe
             view.finished = true;
             paintView(view);
             countPassedSteps();
-            finishExercise(view);
-            return;
+            return finishExercise(view);
         }
         view.current += 2;
         const std::size_t next = static_cast<std::size_t>(view.current);
@@ -90,10 +91,11 @@ void processKey(textView& view, char ch, std::optional<std::int32_t> sinceLastKe
         drawCursor(view);
         lightNext(keyboard, modelChar(view.lines[cur - 1], typedLength));
     }
+    return std::nullopt;
 }
 
 void flashKey(keyb& keyboard, char ch, bool correct) {
-    ExerciseScreen& screen = *state.screen;
+    ExerciseScreen& screen = *state.hooks.screen;
     Canvas& canvas = screen.keyboardCanvas();
     lightKeys(keyboard, canvas, keyboard.litChar, LightMode::Unlit);
     keyboard.lit = false;
@@ -133,26 +135,20 @@ QString resultsText(std::int32_t typed, std::int32_t errors, std::int32_t elapse
            QStringLiteral("\n\nMożesz powtórzyć lekcję naciskając CTRL+R po zamknięciu tego okna.");
 }
 
-void showResults(const textView& view) {
-    messageBox(resultsText(typedCount(view), errorCount(view), state.elapsedMs),
-               QStringLiteral("Wyniki"), 64);
-}
-
 ExerciseOutcome outcomeOf(const textView& view) {
     ExerciseOutcome outcome;
-    outcome.kind = state.kind;
-    outcome.elapsedMs = state.elapsedMs;
-    outcome.figures = resultFigures(typedCount(view), errorCount(view), state.elapsedMs);
+    outcome.kind = state.running.kind;
+    outcome.elapsedMs = state.running.elapsedMs;
+    outcome.figures = resultFigures(typedCount(view), errorCount(view), state.running.elapsedMs);
     outcome.grade = gradeText(outcome.figures.effective).chopped(1);
     outcome.keys = &view.tally;
     return outcome;
 }
 
-void finishExercise(const textView& view) {
-    std::optional<QString> failure;
-    if (state.recordOutcome)
-        failure = state.recordOutcome(outcomeOf(view));
-    showResults(view);
-    if (failure)
-        showException(*failure);
+FinishedExercise finishExercise(const textView& view) {
+    FinishedExercise finished;
+    if (state.hooks.recordOutcome)
+        finished.recordFailure = state.hooks.recordOutcome(outcomeOf(view));
+    finished.resultsText = resultsText(typedCount(view), errorCount(view), state.running.elapsedMs);
+    return finished;
 }

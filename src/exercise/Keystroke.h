@@ -9,19 +9,25 @@
 #include <cstdint>
 #include <optional>
 
-// The steps of the main window's key handler for one character byte.
-void keyPress(char key);
+// The end of an exercise as the window shows it: the results box, then what recording the
+// outcome failed at, if anything.
+struct FinishedExercise {
+    QString resultsText;
+    std::optional<QString> recordFailure;
+};
+
+// The steps of the main window's key handler for one character byte; the finished exercise
+// when this key ended it.
+std::optional<FinishedExercise> keyPress(char key);
 // Judges ch against the model text: records it, flashes its key, lights the next one, advances
-// the line, and at the end of the text shows the results. sinceLastKeyMs times the keystroke for
-// the per-key counts.
-void processKey(textView& view, char ch, std::optional<std::int32_t> sinceLastKeyMs = {});
+// the line, and at the end of the text finishes the exercise. sinceLastKeyMs times the
+// keystroke for the per-key counts.
+std::optional<FinishedExercise> processKey(textView& view, char ch,
+                                           std::optional<std::int32_t> sinceLastKeyMs = {});
 // Shows the press of ch on the keyboard for 50 ms, green when correct, red when not.
 void flashKey(keyb& keyboard, char ch, bool correct);
-// The results box of a finished exercise.
-void showResults(const textView& view);
-// The outcome handed to the recorder, if any, then the results box, then what the recording
-// failed at.
-void finishExercise(const textView& view);
+// The outcome handed to the recorder, if any, and the results to show.
+FinishedExercise finishExercise(const textView& view);
 ExerciseOutcome outcomeOf(const textView& view);
 
 // The text of the results box.

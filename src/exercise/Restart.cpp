@@ -6,8 +6,8 @@
 
 void repeatLesson() {
     switchOffLitKeys();
-    if (!state.restartLines)
+    if (!state.running.restartLines)
         return;
-    state.currentView.reset();
-    beginExercise(state.restartLines);
+    state.running.currentView.reset();
+    beginExercise(state.running.restartLines);
 }

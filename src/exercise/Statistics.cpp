@@ -16,18 +16,18 @@ constexpr std::size_t momentaryWindow = 20;
 // count: the exercise would have paused by then.
 std::int32_t stepsPassed(std::int32_t now) {
     std::int64_t until = now;
-    if (state.autoStopAllowed && !state.keystrokeTimes.empty())
-        until = std::min(until, std::int64_t(state.keystrokeTimes.back()) + state.autoStopDelayMs);
-    const std::int64_t passed = (until - state.lastTickMs) / statisticsTickMs;
+    if (state.options.autoStopAllowed && !state.running.keystrokeTimes.empty())
+        until = std::min(until, std::int64_t(state.running.keystrokeTimes.back()) + state.options.autoStopDelayMs);
+    const std::int64_t passed = (until - state.running.lastTickMs) / statisticsTickMs;
     return std::int32_t(std::clamp<std::int64_t>(passed, 0, INT32_MAX / statisticsTickMs));
 }
 
 void addElapsed(std::int32_t steps) {
     const std::int64_t total =
-        std::int64_t(state.elapsedMs) + std::int64_t(steps) * statisticsTickMs;
-    state.elapsedMs = std::int32_t(std::min<std::int64_t>(total, INT32_MAX));
+        std::int64_t(state.running.elapsedMs) + std::int64_t(steps) * statisticsTickMs;
+    state.running.elapsedMs = std::int32_t(std::min<std::int64_t>(total, INT32_MAX));
     // The next step is due one period after this one was, whenever the timer fires.
-    state.lastTickMs += steps * statisticsTickMs;
+    state.running.lastTickMs += steps * statisticsTickMs;
 }
 } // namespace
 
@@ -52,26 +52,26 @@ QString elapsedTimeText(std::int32_t ms) {
 }
 
 void resetStatistics() {
-    ExerciseScreen& screen = *state.screen;
-    state.keystrokeTimes.clear();
+    ExerciseScreen& screen = *state.hooks.screen;
+    state.running.keystrokeTimes.clear();
     screen.runStatisticsTimer(false);
     screen.runBlinkTimer(true);
-    state.paused = true;
-    state.elapsedMs = 0;
+    state.running.paused = true;
+    state.running.elapsedMs = 0;
     std::optional<std::int32_t> left;
-    if (state.currentView)
-        left = totalCount(*state.currentView);
+    if (state.running.currentView)
+        left = totalCount(*state.running.currentView);
     screen.showClearedStatistics(left);
 }
 
 StatisticsSnapshot takeSnapshot() {
-    const textView& view = *state.currentView;
+    const textView& view = *state.running.currentView;
     const std::int32_t total = totalCount(view);
     const std::int32_t typed = typedCount(view);
     const std::int32_t errors = errorCount(view);
 
     StatisticsSnapshot s;
-    s.elapsedMs = state.elapsedMs;
+    s.elapsedMs = state.running.elapsedMs;
     s.charactersLeft = total - typed;
     s.errors = errors;
     if (total != 0)
@@ -79,39 +79,39 @@ StatisticsSnapshot takeSnapshot() {
     if (typed != 0)
         s.errorPercent = static_cast<std::int32_t>(std::int64_t(errors) * 100 / typed);
     // The first tick counts as a full second, so that early speeds stay sane.
-    const std::int32_t ms = state.elapsedMs != 0 && state.elapsedMs < 1000 ? 1000 : state.elapsedMs;
+    const std::int32_t ms = state.running.elapsedMs != 0 && state.running.elapsedMs < 1000 ? 1000 : state.running.elapsedMs;
     s.overallCpm = charsPerMinute(typed, ms);
     s.effectiveCpm = effectiveCharsPerMinute(typed, errors, ms);
     s.momentaryCpm = momentaryCharsPerMinute();
     return s;
 }
 
-void timer1Tick() {
-    if (!state.currentView)
+void statisticsTick() {
+    if (!state.running.currentView)
         return;
-    ExerciseScreen& screen = *state.screen;
-    if (state.currentView->finished)
+    ExerciseScreen& screen = *state.hooks.screen;
+    if (state.running.currentView->finished)
         screen.runStatisticsTimer(false);
     else
         addElapsed(std::max(stepsPassed(clockMs()), 1));
 
     StatisticsSnapshot snapshot = takeSnapshot();
     // The time shown is the time counted; the speeds use at least a second of it.
-    if (state.elapsedMs != 0 && state.elapsedMs < 1000)
-        state.elapsedMs = 1000;
+    if (state.running.elapsedMs != 0 && state.running.elapsedMs < 1000)
+        state.running.elapsedMs = 1000;
     screen.showStatistics(snapshot);
 
-    state.idleMs += statisticsTickMs;
-    if (state.idleMs >= state.autoStopDelayMs && state.autoStopAllowed) {
+    state.running.idleMs += statisticsTickMs;
+    if (state.running.idleMs >= state.options.autoStopDelayMs && state.options.autoStopAllowed) {
         screen.runStatisticsTimer(false);
         screen.runBlinkTimer(true);
-        state.paused = true;
+        state.running.paused = true;
     }
 }
 
 std::int32_t momentaryCharsPerMinute() {
     const std::int32_t now = clockMs();
-    auto& times = state.keystrokeTimes;
+    auto& times = state.running.keystrokeTimes;
     if (times.size() > momentaryWindow)
         times.erase(times.begin(), times.end() - momentaryWindow);
 

@@ -13,7 +13,7 @@ inline constexpr std::int32_t statisticsTickMs = 400;
 void resetStatistics();
 // One tick of the statistics timer: the clock moves on, the figures are shown, and a learner
 // idle for the auto-stop delay pauses the exercise.
-void timer1Tick();
+void statisticsTick();
 // Counts the whole steps that passed since the last tick without one: the last key of a text
 // typed faster than the flashes allow is handled long after the timer's last tick.
 void countPassedSteps();

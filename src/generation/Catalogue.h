@@ -1,8 +1,11 @@
 // The lessons and drills of the beginner and drill menus: one row of data per menu item.
 #pragma once
 
+#include <QString>
 #include <span>
 #include <string_view>
+
+enum class CatalogueMenu { Beginner, Drills };
 
 enum class CatalogueDictionary {
     Current, // the one chosen in the options menu
@@ -18,7 +21,10 @@ enum class CatalogueGeneration {
 };
 
 struct CatalogueRow {
-    const char* item;    // the menu item, named as in the main window
+    const char* id; // the menu item is named id + "Action"
+    CatalogueMenu menu;
+    bool separatorBefore;
+    const char* caption; // UTF-8, with its accelerator mark
     const char* allowed; // Windows-1250; none when asked
     CatalogueDictionary dictionary;
     CatalogueGeneration generation;
@@ -26,8 +32,8 @@ struct CatalogueRow {
 };
 
 std::span<const CatalogueRow> catalogue();
-// Throws std::out_of_range for a name the catalogue does not hold.
-const CatalogueRow& catalogueRow(std::string_view item);
+// The row of that id, or null.
+const CatalogueRow* findCatalogueRow(std::string_view id);
 
-// The exercise of the catalogue's row for the menu item.
-void startCatalogueExercise(std::string_view item);
+// The exercise of the row; an asked row takes the characters the learner typed.
+void startCatalogueExercise(const CatalogueRow& row, const QString& asked = {});

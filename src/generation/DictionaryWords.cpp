@@ -3,6 +3,8 @@
 #include "datafiles/DataFileReader.h"
 #include "exercise/ExerciseStart.h"
 #include "exercise/ExerciseState.h"
+#include "exercise/Notices.h"
+#include "generation/ExerciseKinds.h"
 #include "generation/Preparation.h"
 #include "generation/WordLine.h"
 
@@ -11,12 +13,12 @@ namespace {
 constexpr int randomWordLineCount = 12;
 } // namespace
 
-void startRandomWordExercise(const std::filesystem::path& dictionary) {
+void startRandomWordExercise(const std::filesystem::path& dictionary, const QString& command) {
     prepareExercise();
-    const WordList words = readDataFile(dictionary);
-    startExercise(makeWordLines(words, randomWordLineCount));
+    const WordList words = reported(readDataFile(dictionary));
+    startExercise(makeWordLines(words, randomWordLineCount), wordsKind(command, dictionary));
 }
 
 void useDictionary(const std::filesystem::path& dictionary) {
-    state.dictionaryPath = dictionary;
+    state.files.dictionaryPath = dictionary;
 }

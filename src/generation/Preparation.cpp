@@ -12,6 +12,6 @@ void prepareExercise() {
     switchOffLitKeys();
     // Two exercises started within the same second draw the same words.
     randomSeed(static_cast<std::uint32_t>(std::time(nullptr)));
-    state.currentView.reset();
-    state.idleMs = 0;
+    state.running.currentView.reset();
+    state.running.idleMs = 0;
 }

@@ -3,17 +3,12 @@
 #include "exercise/ExerciseState.h"
 #include "generation/LetterExercise.h"
 #include "platform/Cp1250.h"
-#include "platform/MessageBox.h"
+#include "platform/Notice.h"
 
-void startSelectedCharactersExercise() {
-    QString text;
-    if (!inputQuery(QStringLiteral("Selected letters"), QStringLiteral("Wprowadź znaki:"), text))
-        return;
-    const std::string allowed = toCp1250Dropping(text);
-    if (allowed.empty()) {
-        messageBox(QStringLiteral("Nie wprowadzono żadnych znaków"), QStringLiteral("Error"),
-                   MB_ICONSTOP);
-        return;
-    }
-    startLetterExercise(state.dictionaryPath, allowed);
+void startSelectedCharactersExercise(const QString& typed, ExerciseKind kind) {
+    const std::string allowed = toCp1250Dropping(typed);
+    if (allowed.empty())
+        throw NoticeError({QStringLiteral("Nie wprowadzono żadnych znaków"),
+                           QStringLiteral("Error"), NoticeIcon::Stop});
+    startLetterExercise(state.files.dictionaryPath, allowed, std::move(kind));
 }

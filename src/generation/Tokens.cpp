@@ -2,6 +2,7 @@
 
 #include "exercise/ExerciseStart.h"
 #include "exercise/ExerciseState.h"
+#include "generation/ExerciseKinds.h"
 #include "generation/Preparation.h"
 #include "generation/WordLine.h"
 #include "platform/Random.h"
@@ -12,9 +13,10 @@ namespace {
 constexpr int tokenCount = 100;
 constexpr std::size_t specialCount = sizeof specialCharacters - 1;
 
-void startTokenExercise(std::vector<std::string> (*tokens)()) {
+void startTokenExercise(std::vector<std::string> (*tokens)(), const QString& command) {
     prepareExercise();
-    startExercise(makeWordLines(tokens(), state.exerciseLineCount));
+    startExercise(makeWordLines(tokens(), state.options.exerciseLineCount),
+                  {commandName(command), {}});
 }
 } // namespace
 
@@ -52,12 +54,12 @@ std::vector<std::string> digitAndSpecialTokens() {
     return tokens;
 }
 
-void startDigitsExercise() {
-    startTokenExercise(digitTokens);
+void startDigitsExercise(const QString& command) {
+    startTokenExercise(digitTokens, command);
 }
-void startSpecialCharactersExercise() {
-    startTokenExercise(specialTokens);
+void startSpecialCharactersExercise(const QString& command) {
+    startTokenExercise(specialTokens, command);
 }
-void startDigitsAndSpecialCharactersExercise() {
-    startTokenExercise(digitAndSpecialTokens);
+void startDigitsAndSpecialCharactersExercise(const QString& command) {
+    startTokenExercise(digitAndSpecialTokens, command);
 }

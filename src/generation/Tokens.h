@@ -1,6 +1,7 @@
 // Exercises of numbers and groups of special characters.
 #pragma once
 
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ std::vector<std::string> digitTokens();
 std::vector<std::string> specialTokens();
 std::vector<std::string> digitAndSpecialTokens();
 
-// Six lines of the tokens, the running exercise discarded first.
-void startDigitsExercise();
-void startSpecialCharactersExercise();
-void startDigitsAndSpecialCharactersExercise();
+// Six lines of the tokens, the running exercise discarded first; the history names them after
+// the command, with no dictionary.
+void startDigitsExercise(const QString& command);
+void startSpecialCharactersExercise(const QString& command);
+void startDigitsAndSpecialCharactersExercise(const QString& command);

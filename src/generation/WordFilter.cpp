@@ -1,7 +1,8 @@
 #include "generation/WordFilter.h"
 
 #include "datafiles/MatchingLines.h"
+#include "exercise/Notices.h"
 
 WordList filterWords(std::string_view allowed, const std::filesystem::path& dictionary) {
-    return readDataFileMatching(dictionary, ByteSet(allowed));
+    return reported(readDataFileMatching(dictionary, ByteSet(allowed)));
 }

@@ -2,7 +2,6 @@
 
 #include "datafiles/DataFileReader.h"
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
 #include "platform/StrToFloat.h"
 
 #include <string>
@@ -80,23 +79,35 @@ LayoutLineResult parseLayoutLine(KeyRows& rows, std::string_view line) {
     return LayoutLineResult::Applied;
 }
 
-bool showLayoutLineResult(LayoutLineResult result) {
+std::optional<Notice> layoutLineNotice(LayoutLineResult result) {
     switch (result) {
     case LayoutLineResult::Applied:
-        return false;
+        break;
     case LayoutLineResult::Skipped:
-        messageBox(badFormat, QStringLiteral("Info"), MB_ICONSTOP);
-        return false;
+        return Notice{badFormat, QStringLiteral("Info"), NoticeIcon::Stop};
     case LayoutLineResult::Fatal:
-        messageBox(badFormat, QStringLiteral("Error"), MB_ICONSTOP);
-        return true;
+        return Notice{badFormat, QStringLiteral("Error"), NoticeIcon::Stop};
     }
-    return false;
+    return std::nullopt;
 }
 
-void loadKeyboardLayout(keyb& keyboard, const std::filesystem::path& path) {
-    const WordList lines = readDataFile(path);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (showLayoutLineResult(parseLayoutLine(keyboard.rows, lines[i])))
-            throw AppError(badFormat);
+LayoutLoad loadKeyboardLayout(keyb& keyboard, const std::filesystem::path& path) {
+    FileContents<WordList> read = readDataFile(path);
+    LayoutLoad load;
+    if (read.notice)
+        load.notices.push_back(*read.notice);
+    const WordList& lines = read.value;
+    try {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const LayoutLineResult result = parseLayoutLine(keyboard.rows, lines[i]);
+            if (std::optional<Notice> notice = layoutLineNotice(result))
+                load.notices.push_back(std::move(*notice));
+            if (result == LayoutLineResult::Fatal)
+                throw AppError(badFormat);
+        }
+    } catch (...) {
+        // Raised only once the notices of the lines before it have been shown.
+        load.error = std::current_exception();
+    }
+    return load;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/AppError.h"
 #include "platform/MessageBox.h"
+#include "platform/Notice.h"
 
 #include <exception>
 #include <utility>
@@ -12,6 +13,9 @@ void guard(F&& handler) noexcept {
     try {
         try {
             std::forward<F>(handler)();
+        } catch (const NoticeError& e) {
+            const Notice& n = e.notice();
+            messageBox(n.text, n.caption, static_cast<int>(n.icon));
         } catch (const AppError& e) {
             showException(e.message());
         } catch (const std::exception& e) {

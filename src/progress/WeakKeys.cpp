@@ -3,9 +3,11 @@
 #include "datafiles/DataFileReader.h"
 #include "exercise/ExerciseStart.h"
 #include "exercise/ExerciseState.h"
+#include "exercise/Notices.h"
+#include "generation/ExerciseKinds.h"
+#include "generation/LetterExercise.h"
 #include "generation/Preparation.h"
 #include "generation/WordLine.h"
-#include "platform/MessageBox.h"
 #include "progress/ProgressFile.h"
 
 #include <algorithm>
@@ -80,28 +82,23 @@ std::vector<std::string> wordsRichIn(const WordList& words, std::string_view cha
 }
 
 void startWeakKeysExercise(const std::filesystem::path& progressFile,
-                           const std::filesystem::path& dictionary) {
-    if (!hasHistory(progressFile)) {
-        messageBox(noHistoryMessage(), QStringLiteral("Słabe klawisze"), MB_ICONINFORMATION);
-        return;
-    }
+                           const std::filesystem::path& dictionary, const QString& command) {
+    if (!hasHistory(progressFile))
+        throw NoticeError({noHistoryMessage(), QStringLiteral("Słabe klawisze"),
+                           NoticeIcon::Information});
     const std::vector<WeakCharacter> weak =
         rankWeakCharacters(ProgressStore(progressFile).keySummaries(weakKeyHistory));
-    if (weak.empty()) {
-        messageBox(QStringLiteral("W ostatnich ćwiczeniach żaden klawisz nie sprawiał kłopotu."),
-                   QStringLiteral("Słabe klawisze"), MB_ICONINFORMATION);
-        return;
-    }
+    if (weak.empty())
+        throw NoticeError(
+            {QStringLiteral("W ostatnich ćwiczeniach żaden klawisz nie sprawiał kłopotu."),
+             QStringLiteral("Słabe klawisze"), NoticeIcon::Information});
     std::string chars;
     for (const WeakCharacter& w : weak)
         chars.push_back(w.ch);
-    const std::vector<std::string> words = wordsRichIn(readDataFile(dictionary), chars);
-    if (words.empty()) {
-        messageBox(
-            QStringLiteral("Nie można wygenerować żadnego textu dla tej kombinacji klawiszy!"),
-            QStringLiteral("Error"), MB_ICONSTOP);
-        return;
-    }
+    const std::vector<std::string> words = wordsRichIn(reported(readDataFile(dictionary)), chars);
+    if (words.empty())
+        throw NoticeError(noTextNotice());
     prepareExercise();
-    startExercise(makeWordLines(words, state.exerciseLineCount));
+    startExercise(makeWordLines(words, state.options.exerciseLineCount),
+                  wordsKind(command, dictionary));
 }

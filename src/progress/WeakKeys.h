@@ -30,6 +30,6 @@ std::vector<WeakCharacter> rankWeakCharacters(const KeySummaries& keys,
 std::vector<std::string> wordsRichIn(const WordList& words, std::string_view chars,
                                      std::size_t keep = 2000);
 
-// Six lines of such words from the dictionary, or a message box saying why there are none.
+// Six lines of such words from the dictionary, or a notice raised saying why there are none.
 void startWeakKeysExercise(const std::filesystem::path& progressFile,
-                           const std::filesystem::path& dictionary);
+                           const std::filesystem::path& dictionary, const QString& command);

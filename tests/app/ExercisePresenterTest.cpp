@@ -28,13 +28,13 @@ protected:
 } // namespace
 
 TEST_F(StatisticsOnTheWindow, ATickShowsEveryFigure) {
-    TForm1& f = createForm();
-    state.screen->showStatistics(snapshot(120, 100, 90));
-    EXPECT_EQ(f.Label6->text(), QStringLiteral("1min 0sec"));
-    EXPECT_EQ(f.Label4->text(), QStringLiteral("60 znaków"));
-    EXPECT_EQ(f.Label14->text(), QStringLiteral("Błędy: 10"));
-    EXPECT_EQ(f.CGauge1->progress(), 66);
-    EXPECT_EQ(f.CGauge5->progress(), 8);
+    MainWindow& f = createForm();
+    state.hooks.screen->showStatistics(snapshot(120, 100, 90));
+    EXPECT_EQ(f.timeValue->text(), QStringLiteral("1min 0sec"));
+    EXPECT_EQ(f.charactersLeftValue->text(), QStringLiteral("60 znaków"));
+    EXPECT_EQ(f.errorsLabel->text(), QStringLiteral("Błędy: 10"));
+    EXPECT_EQ(f.lessonProgressGauge->progress(), 66);
+    EXPECT_EQ(f.errorRateGauge->progress(), 8);
 
     const struct {
         Chart* chart;
@@ -43,9 +43,12 @@ TEST_F(StatisticsOnTheWindow, ATickShowsEveryFigure) {
         int value;
         const char* title;
     } speeds[] = {
-        {f.Chart1, f.CGauge2, f.Label10, 120, "Prędkość średnia (ogólnie): 120"},
-        {f.Chart3, f.CGauge3, f.Label11, 100, "Prędkość średnia (faktycznie): 100"},
-        {f.Chart2, f.CGauge4, f.Label13, 90, "Prędkość chwilowa : 90"},
+        {f.overallSpeedChart, f.overallSpeedGauge, f.overallSpeedValue, 120,
+         "Prędkość średnia (ogólnie): 120"},
+        {f.effectiveSpeedChart, f.effectiveSpeedGauge, f.effectiveSpeedValue, 100,
+         "Prędkość średnia (faktycznie): 100"},
+        {f.currentSpeedChart, f.currentSpeedGauge, f.currentSpeedValue, 90,
+         "Prędkość chwilowa : 90"},
     };
     for (const auto& s : speeds) {
         SCOPED_TRACE(s.title);
@@ -59,51 +62,52 @@ TEST_F(StatisticsOnTheWindow, ATickShowsEveryFigure) {
     StatisticsSnapshot empty = snapshot(0, 0, 0);
     empty.progressPercent.reset();
     empty.errorPercent.reset();
-    state.screen->showStatistics(empty);
-    EXPECT_EQ(f.CGauge1->progress(), 66);
-    EXPECT_EQ(f.CGauge5->progress(), 8);
+    state.hooks.screen->showStatistics(empty);
+    EXPECT_EQ(f.lessonProgressGauge->progress(), 66);
+    EXPECT_EQ(f.errorRateGauge->progress(), 8);
 }
 
 TEST_F(StatisticsOnTheWindow, ClearingResetsEveryDisplay) {
-    TForm1& f = createForm();
-    state.screen->showStatistics(snapshot(120, 100, 90));
-    state.screen->showClearedStatistics(9);
-    EXPECT_EQ(f.Label14->text(), QStringLiteral("Błędy"));
-    EXPECT_EQ(f.Label4->text(), QStringLiteral("9"));
-    EXPECT_EQ(f.Label6->text(), QStringLiteral("0min 0sec"));
+    MainWindow& f = createForm();
+    state.hooks.screen->showStatistics(snapshot(120, 100, 90));
+    state.hooks.screen->showClearedStatistics(9);
+    EXPECT_EQ(f.errorsLabel->text(), QStringLiteral("Błędy"));
+    EXPECT_EQ(f.charactersLeftValue->text(), QStringLiteral("9"));
+    EXPECT_EQ(f.timeValue->text(), QStringLiteral("0min 0sec"));
     const struct {
         Chart* chart;
         const char* title;
-    } charts[] = {{f.Chart1, "Prędkość średnia (ogólnie-CPM): "},
-                  {f.Chart2, "Prędkość chwilowa (CPM): "},
-                  {f.Chart3, "Prędkość średnia (faktycznie-CPM): "}};
+    } charts[] = {{f.overallSpeedChart, "Prędkość średnia (ogólnie-CPM): "},
+                  {f.currentSpeedChart, "Prędkość chwilowa (CPM): "},
+                  {f.effectiveSpeedChart, "Prędkość średnia (faktycznie-CPM): "}};
     for (const auto& c : charts) {
         EXPECT_EQ(c.chart->pointCount(), 0);
         EXPECT_EQ(c.chart->titleLine(0), QString::fromUtf8(c.title));
         EXPECT_EQ(c.chart->leftAxisMaximum(), 400);
     }
-    for (QLabel* l : {f.Label10, f.Label11, f.Label13})
+    for (QLabel* l : {f.overallSpeedValue, f.effectiveSpeedValue, f.currentSpeedValue})
         EXPECT_EQ(l->text(), QStringLiteral("0(CPM)"));
-    for (Gauge* g : {f.CGauge1, f.CGauge2, f.CGauge3, f.CGauge4, f.CGauge5})
+    for (Gauge* g : {f.lessonProgressGauge, f.overallSpeedGauge, f.effectiveSpeedGauge,
+                     f.currentSpeedGauge, f.errorRateGauge})
         EXPECT_EQ(g->progress(), 0);
 
-    state.screen->showClearedStatistics(std::nullopt);
-    EXPECT_EQ(f.Label4->text(), QStringLiteral("0"));
+    state.hooks.screen->showClearedStatistics(std::nullopt);
+    EXPECT_EQ(f.charactersLeftValue->text(), QStringLiteral("0"));
 }
 
 TEST_F(StatisticsOnTheWindow, AxisMaximumIsRaisedAndNeverLowered) {
-    TForm1& f = createForm();
-    state.screen->showClearedStatistics(0);
-    state.screen->showStatistics(snapshot(450, 150, 450));
-    EXPECT_EQ(f.Chart1->leftAxisMaximum(), 450);
-    EXPECT_EQ(f.Chart2->leftAxisMaximum(), 450);
+    MainWindow& f = createForm();
+    state.hooks.screen->showClearedStatistics(0);
+    state.hooks.screen->showStatistics(snapshot(450, 150, 450));
+    EXPECT_EQ(f.overallSpeedChart->leftAxisMaximum(), 450);
+    EXPECT_EQ(f.currentSpeedChart->leftAxisMaximum(), 450);
     // The effective chart follows the scale of the overall one.
-    EXPECT_EQ(f.Chart3->leftAxisMaximum(), 450);
-    EXPECT_EQ(f.CGauge4->percentDone(), 100);
+    EXPECT_EQ(f.effectiveSpeedChart->leftAxisMaximum(), 450);
+    EXPECT_EQ(f.currentSpeedGauge->percentDone(), 100);
 
-    state.screen->showStatistics(snapshot(45, 15, 60));
-    EXPECT_EQ(lastValue(f.Chart1), 45);
-    EXPECT_EQ(lastValue(f.Chart2), 60);
-    for (Chart* c : {f.Chart1, f.Chart2, f.Chart3})
+    state.hooks.screen->showStatistics(snapshot(45, 15, 60));
+    EXPECT_EQ(lastValue(f.overallSpeedChart), 45);
+    EXPECT_EQ(lastValue(f.currentSpeedChart), 60);
+    for (Chart* c : {f.overallSpeedChart, f.currentSpeedChart, f.effectiveSpeedChart})
         EXPECT_EQ(c->leftAxisMaximum(), 450);
 }

@@ -25,9 +25,9 @@ TEST(StartDirectory, EndsInExactlyOneSeparator) {
         EXPECT_EQ(withTrailingSeparator(fs::path(c.dir)).native(), std::string(c.startDir));
 }
 
-class FormCreate : public MainWindowFixture {};
+class onCreate : public MainWindowFixture {};
 
-TEST_F(FormCreate, SetsPathsUnderTheCurrentDirectoryAndBuildsTheKeyboard) {
+TEST_F(onCreate, SetsPathsUnderTheCurrentDirectoryAndBuildsTheKeyboard) {
     decimalSeparator = '.';
     createForm();
     EXPECT_TRUE(shownBoxes().empty());
@@ -36,95 +36,95 @@ TEST_F(FormCreate, SetsPathsUnderTheCurrentDirectoryAndBuildsTheKeyboard) {
     const fs::path cwd = fs::current_path();
     EXPECT_EQ(currentDirectory(), cwd);
     EXPECT_TRUE(currentDirectory().is_absolute());
-    EXPECT_EQ(state.startDir.native(), cwd.native() + "/");
-    EXPECT_EQ(state.keyboardPath, cwd / "Files" / "myKeyboard");
-    EXPECT_EQ(state.polDictPath, cwd / "Files" / "polDict");
-    EXPECT_EQ(state.angDictPath, cwd / "Files" / "angDict");
-    EXPECT_EQ(state.dictionaryPath, state.polDictPath);
+    EXPECT_EQ(state.files.startDir.native(), cwd.native() + "/");
+    EXPECT_EQ(state.files.keyboardPath, cwd / "Files" / "myKeyboard");
+    EXPECT_EQ(state.files.polDictPath, cwd / "Files" / "polDict");
+    EXPECT_EQ(state.files.angDictPath, cwd / "Files" / "angDict");
+    EXPECT_EQ(state.files.dictionaryPath, state.files.polDictPath);
 
-    ASSERT_TRUE(state.keyboard);
-    EXPECT_FALSE(state.keyboard->rows.empty());
-    EXPECT_FALSE(state.keyboard->hidden);
-    EXPECT_FALSE(state.currentView);
+    ASSERT_TRUE(state.running.keyboard);
+    EXPECT_FALSE(state.running.keyboard->rows.empty());
+    EXPECT_FALSE(state.running.keyboard->hidden);
+    EXPECT_FALSE(state.running.currentView);
 }
 
-TEST_F(FormCreate, GivesThePanesThePaneColour) {
-    TForm1& f = createForm();
+TEST_F(onCreate, GivesThePanesThePaneColour) {
+    MainWindow& f = createForm();
     EXPECT_EQ(f.Color, paneColour);
-    EXPECT_EQ(f.PaintBox1->background(), paneColour);
-    EXPECT_EQ(f.PaintBox1->canvas().brush.color, paneColour);
-    EXPECT_EQ(f.Panel4->colour(), paneColour);
-    EXPECT_EQ(f.Panel3->colour(), paneColour);
-    EXPECT_EQ(f.PaintBox2->background(), paneColour);
+    EXPECT_EQ(f.textBox->background(), paneColour);
+    EXPECT_EQ(f.textBox->canvas().brush.color, paneColour);
+    EXPECT_EQ(f.textPane->colour(), paneColour);
+    EXPECT_EQ(f.keyboardPane->colour(), paneColour);
+    EXPECT_EQ(f.keyboardBox->background(), paneColour);
     // The statistics panel keeps its own colour.
-    EXPECT_NE(f.Panel1->colour(), paneColour);
+    EXPECT_NE(f.statisticsPanel->colour(), paneColour);
 }
 
-TEST_F(FormCreate, HandsItsPanesAndTimersToTheExercise) {
-    TForm1& f = createForm();
-    ASSERT_TRUE(state.screen);
-    ExerciseScreen& screen = *state.screen;
-    EXPECT_EQ(&screen.textCanvas(), &f.PaintBox1->canvas());
-    EXPECT_EQ(&screen.keyboardCanvas(), &f.PaintBox2->canvas());
-    EXPECT_EQ(&screen.statusCanvas(), &f.StatusBar1->canvas());
+TEST_F(onCreate, HandsItsPanesAndTimersToTheExercise) {
+    MainWindow& f = createForm();
+    ASSERT_TRUE(state.hooks.screen);
+    ExerciseScreen& screen = *state.hooks.screen;
+    EXPECT_EQ(&screen.textCanvas(), &f.textBox->canvas());
+    EXPECT_EQ(&screen.keyboardCanvas(), &f.keyboardBox->canvas());
+    EXPECT_EQ(&screen.statusCanvas(), &f.exerciseStatusBar->canvas());
     screen.runStatisticsTimer(true);
     screen.runBlinkTimer(true);
-    EXPECT_TRUE(f.Timer1->isActive());
-    EXPECT_TRUE(f.Timer2->isActive());
+    EXPECT_TRUE(f.statisticsTimer->isActive());
+    EXPECT_TRUE(f.blinkTimer->isActive());
     screen.runStatisticsTimer(false);
-    EXPECT_FALSE(f.Timer1->isActive());
-    EXPECT_EQ(Form1, &f);
+    EXPECT_FALSE(f.statisticsTimer->isActive());
+    EXPECT_EQ(theMainWindow, &f);
     form.reset();
     // Nothing is left pointing into a window that is gone.
-    EXPECT_EQ(state.screen, nullptr);
-    EXPECT_FALSE(state.keyboard);
-    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(state.hooks.screen, nullptr);
+    EXPECT_FALSE(state.running.keyboard);
+    EXPECT_EQ(theMainWindow, nullptr);
 }
 
 // The layout file's own boxes and its error are shown; the window goes on without a keyboard.
-TEST_F(FormCreate, BrokenLayoutFileLeavesNoKeyboard) {
+TEST_F(onCreate, BrokenLayoutFileLeavesNoKeyboard) {
     writeLayout("new row\r\nnew key\r\nq\r\nt=x\r\n");
-    TForm1& f = createForm();
+    MainWindow& f = createForm();
     ASSERT_EQ(shownBoxes().size(), 3u);
     EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Info"));
     EXPECT_EQ(shownBoxes()[1].caption, QStringLiteral("Error"));
     EXPECT_TRUE(shownBoxes()[2].exception);
     EXPECT_EQ(shownBoxes()[2].text, QStringLiteral("Nieprawidłowy format pliku!"));
     EXPECT_EQ(shownBoxes()[2].caption, QStringLiteral("Kalvo 1.3"));
-    EXPECT_FALSE(state.keyboard);
+    EXPECT_FALSE(state.running.keyboard);
     // The rest of the creation was done before the keyboard.
-    EXPECT_NE(state.screen, nullptr);
+    EXPECT_NE(state.hooks.screen, nullptr);
 
     clearShownBoxes();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     QApplication::processEvents();
     resizeForm(900, 600);
-    f.ViewKeyboard1Click();
-    EXPECT_FALSE(f.Panel3->isVisible());
-    f.ViewKeyboard1Click();
-    EXPECT_TRUE(f.Panel3->isVisible());
+    f.onShowKeyboard();
+    EXPECT_FALSE(f.keyboardPane->isVisible());
+    f.onShowKeyboard();
+    EXPECT_TRUE(f.keyboardPane->isVisible());
     QApplication::processEvents();
     EXPECT_EQ(f.size(), QSize(900, 600));
     EXPECT_TRUE(shownBoxes().empty());
 }
 
-TEST_F(FormCreate, MissingLayoutFileIsReportedAndTheWindowGoesOn) {
+TEST_F(onCreate, MissingLayoutFileIsReportedAndTheWindowGoesOn) {
     fs::remove(root / "Files" / "myKeyboard");
     createForm();
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_TRUE(shownBoxes()[0].exception);
-    EXPECT_FALSE(state.keyboard);
-    EXPECT_EQ(state.keyboardPath, root / "Files" / "myKeyboard");
+    EXPECT_FALSE(state.running.keyboard);
+    EXPECT_EQ(state.files.keyboardPath, root / "Files" / "myKeyboard");
 }
 
-TEST_F(FormCreate, ClosingStopsBothTimers) {
-    TForm1& f = shownForm();
-    f.Timer1->start();
-    f.Timer2->start();
+TEST_F(onCreate, ClosingStopsBothTimers) {
+    MainWindow& f = shownForm();
+    f.statisticsTimer->start();
+    f.blinkTimer->start();
     EXPECT_TRUE(f.close());
-    EXPECT_FALSE(f.Timer1->isActive());
-    EXPECT_FALSE(f.Timer2->isActive());
+    EXPECT_FALSE(f.statisticsTimer->isActive());
+    EXPECT_FALSE(f.blinkTimer->isActive());
 }
 
 std::set<std::string> filesUnder(const fs::path& dir) {
@@ -135,17 +135,17 @@ std::set<std::string> filesUnder(const fs::path& dir) {
 }
 
 // A whole run of the window, with a home folder of its own: nothing is written anywhere.
-TEST_F(FormCreate, WritesNoFiles) {
+TEST_F(onCreate, WritesNoFiles) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
     const auto before = filesUnder(root);
     {
-        TForm1& f = shownForm();
+        MainWindow& f = shownForm();
         resizeForm(800, 600);
-        f.ViewKeyboard1->trigger();
-        f.ViewKeyboard1->trigger();
+        f.showKeyboardAction->trigger();
+        f.showKeyboardAction->trigger();
         f.close();
         form.reset();
     }

@@ -31,8 +31,8 @@ protected:
 
     static std::vector<std::string> lines() {
         std::vector<std::string> out;
-        if (state.restartLines)
-            for (const auto& line : *state.restartLines)
+        if (state.running.restartLines)
+            for (const auto& line : *state.running.restartLines)
                 out.emplace_back(line);
         return out;
     }
@@ -63,10 +63,10 @@ TEST_F(GenerationMenu, EveryLessonAndDrillItemStartsItsCatalogueExercise) {
     });
     for (const CatalogueRow& row : catalogue()) {
         SCOPED_TRACE(row.item);
-        state.restartLines.reset();
+        state.running.restartLines.reset();
         choose(row.item);
         EXPECT_TRUE(shownBoxes().empty());
-        ASSERT_TRUE(state.currentView);
+        ASSERT_TRUE(state.running.currentView);
         EXPECT_EQ(lines().size(), 6u);
         std::string allowed = row.allowed ? row.allowed : "kiedy";
         if (row.generation == CatalogueGeneration::Punctuation)
@@ -82,19 +82,19 @@ TEST_F(GenerationMenu, TokenAndRandomWordItemsStartTheirExercises) {
         std::size_t lineCount;
         std::function<bool()> holds;
     } items[] = {
-        {"Digits1", 6, [] { return onlyOf("0123456789"); }},
-        {"SpecialCharacters1", 6, [] { return onlyOf(specialCharacters); }},
-        {"Digitsandspecialcharacters1", 6,
+        {"digitsAction", 6, [] { return onlyOf("0123456789"); }},
+        {"specialCharactersAction", 6, [] { return onlyOf(specialCharacters); }},
+        {"digitsAndSpecialAction", 6,
          [] { return onlyOf(std::string(specialCharacters) + "0123456789"); }},
-        {"Everything1", 12, [] { return !words().count("deed") && !words().count("noon"); }},
-        {"Everytningenglish1", 12, [] { return !words().count("rude") && !words().count("Rude"); }},
+        {"polishWordsAction", 12, [] { return !words().count("deed") && !words().count("noon"); }},
+        {"englishWordsAction", 12, [] { return !words().count("rude") && !words().count("Rude"); }},
     };
     for (const auto& i : items) {
         SCOPED_TRACE(i.item);
-        state.restartLines.reset();
+        state.running.restartLines.reset();
         choose(i.item);
         EXPECT_TRUE(shownBoxes().empty());
-        ASSERT_TRUE(state.currentView);
+        ASSERT_TRUE(state.running.currentView);
         EXPECT_EQ(lines().size(), i.lineCount);
         EXPECT_TRUE(i.holds());
     }
@@ -102,27 +102,27 @@ TEST_F(GenerationMenu, TokenAndRandomWordItemsStartTheirExercises) {
 
 // The switch changes the lessons' dictionary from their next start on and nothing else.
 TEST_F(GenerationMenu, DictionaryItemsSwitchTheLessonsDictionary) {
-    TForm1& f = shownForm();
-    choose("lesson11");
-    const textView* running = state.currentView.get();
+    MainWindow& f = shownForm();
+    choose("lesson1Action");
+    const textView* running = state.running.currentView.get();
     EXPECT_TRUE(words() <= (std::set<std::string>{"rude", "duke", "dredki"}));
 
-    choose("Useenglishdictionary1");
-    EXPECT_EQ(state.dictionaryPath, state.angDictPath);
-    EXPECT_TRUE(f.Useenglishdictionary1->isChecked());
-    EXPECT_FALSE(f.Usepolishdictionary1->isChecked());
-    EXPECT_EQ(state.currentView.get(), running);
-    choose("lesson11");
+    choose("englishDictionaryAction");
+    EXPECT_EQ(state.files.dictionaryPath, state.files.angDictPath);
+    EXPECT_TRUE(f.englishDictionaryAction->isChecked());
+    EXPECT_FALSE(f.polishDictionaryAction->isChecked());
+    EXPECT_EQ(state.running.currentView.get(), running);
+    choose("lesson1Action");
     EXPECT_TRUE(words() <= (std::set<std::string>{"deed", "feud", "fried"}));
 
-    choose("Usepolishdictionary1");
-    EXPECT_EQ(state.dictionaryPath, state.polDictPath);
-    EXPECT_TRUE(f.Usepolishdictionary1->isChecked());
-    EXPECT_FALSE(f.Useenglishdictionary1->isChecked());
-    choose("Usepolishdictionary1"); // already chosen: the same path again
-    EXPECT_EQ(state.dictionaryPath, state.polDictPath);
-    EXPECT_TRUE(f.Usepolishdictionary1->isChecked());
-    choose("lesson11");
+    choose("polishDictionaryAction");
+    EXPECT_EQ(state.files.dictionaryPath, state.files.polDictPath);
+    EXPECT_TRUE(f.polishDictionaryAction->isChecked());
+    EXPECT_FALSE(f.englishDictionaryAction->isChecked());
+    choose("polishDictionaryAction"); // already chosen: the same path again
+    EXPECT_EQ(state.files.dictionaryPath, state.files.polDictPath);
+    EXPECT_TRUE(f.polishDictionaryAction->isChecked());
+    choose("lesson1Action");
     EXPECT_TRUE(words() <= (std::set<std::string>{"rude", "duke", "dredki"}));
     EXPECT_TRUE(shownBoxes().empty());
 }

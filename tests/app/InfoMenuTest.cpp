@@ -6,7 +6,7 @@
 #include "exercise/TextView.h"
 #include "platform/Clock.h"
 #include "windows/HelpBoxes.h"
-#include "windows/TForm5.h"
+#include "windows/KeyboardMapDialog.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -34,29 +34,29 @@ protected:
 
     // A running exercise: started and its first key typed.
     void startRunningExercise() {
-        startExercise({"abc abc"});
+        startExercise({"abc abc"}, {});
         type('a');
-        ASSERT_TRUE(state.currentView);
-        ASSERT_FALSE(state.paused);
-        ASSERT_TRUE(form->Timer1->isActive());
+        ASSERT_TRUE(state.running.currentView);
+        ASSERT_FALSE(state.running.paused);
+        ASSERT_TRUE(form->statisticsTimer->isActive());
     }
 
     void expectStillRunning(const textView* view, int typed) {
-        EXPECT_EQ(state.currentView.get(), view);
+        EXPECT_EQ(state.running.currentView.get(), view);
         EXPECT_EQ(typedCount(*view), typed);
-        EXPECT_FALSE(state.paused);
-        EXPECT_TRUE(form->Timer1->isActive());
-        EXPECT_FALSE(form->Timer2->isActive());
+        EXPECT_FALSE(state.running.paused);
+        EXPECT_TRUE(form->statisticsTimer->isActive());
+        EXPECT_FALSE(form->blinkTimer->isActive());
     }
 };
 
 TEST_F(InfoMenu, InstructionAndAboutBoxesLeaveTheExerciseRunning) {
     startRunningExercise();
-    const textView* view = state.currentView.get();
+    const textView* view = state.running.currentView.get();
     clearShownBoxes();
 
-    form->Instrukcja1->trigger();
-    form->About1->trigger();
+    form->instructionsAction->trigger();
+    form->aboutAction->trigger();
 
     ASSERT_EQ(shownBoxes().size(), 2u);
     EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Instrukcja"));
@@ -70,21 +70,21 @@ TEST_F(InfoMenu, InstructionAndAboutBoxesLeaveTheExerciseRunning) {
 
 TEST_F(InfoMenu, KeyboardMapIsOneDialogBesideTheRunningExercise) {
     startRunningExercise();
-    const textView* view = state.currentView.get();
+    const textView* view = state.running.currentView.get();
     // Not made at start-up: the first click makes it, owned by the main window.
-    EXPECT_EQ(Form5, nullptr);
+    EXPECT_EQ(keyboardMapDialog, nullptr);
 
-    form->Mapaklawiszy1->trigger();
-    TForm5* map = Form5;
+    form->keyboardMapAction->trigger();
+    KeyboardMapDialog* map = keyboardMapDialog;
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->parentWidget(), form.get());
-    form->Mapaklawiszy1->trigger();
-    EXPECT_EQ(Form5, map);
+    form->keyboardMapAction->trigger();
+    EXPECT_EQ(keyboardMapDialog, map);
     EXPECT_TRUE(map->isVisible());
     EXPECT_FALSE(map->isModal());
     int maps = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        maps += qobject_cast<TForm5*>(w) != nullptr;
+        maps += qobject_cast<KeyboardMapDialog*>(w) != nullptr;
     EXPECT_EQ(maps, 1);
     EXPECT_TRUE(shownBoxes().empty());
     expectStillRunning(view, 1);
@@ -94,14 +94,14 @@ TEST_F(InfoMenu, KeyboardMapIsOneDialogBesideTheRunningExercise) {
     expectStillRunning(view, 2);
 
     // ...and after OK has hidden it.
-    QTest::mouseClick(map->Button1, Qt::LeftButton);
+    QTest::mouseClick(map->okButton, Qt::LeftButton);
     EXPECT_FALSE(map->isVisible());
     type('c');
     expectStillRunning(view, 3);
 
     // The same dialog comes back.
-    form->Mapaklawiszy1->trigger();
+    form->keyboardMapAction->trigger();
     EXPECT_TRUE(map->isVisible());
-    EXPECT_EQ(Form5, map);
+    EXPECT_EQ(keyboardMapDialog, map);
 }
 } // namespace

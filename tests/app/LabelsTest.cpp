@@ -11,11 +11,11 @@ using Labels = MainWindowFixture;
 // Labels start 5 pixels into their key, at 2 and 15 pixels from its top; they must end before
 // the light column and the frame on its right, and above the frame at its bottom.
 TEST_F(Labels, EveryKeyLabelOfTheShippedLayoutFitsItsKey) {
-    TForm1& f = shownForm();
-    ASSERT_TRUE(state.keyboard);
-    ASSERT_FALSE(state.keyboard->rows.empty());
-    const Canvas& canvas = f.PaintBox2->canvas();
-    keyRectangles(*state.keyboard, canvas.width(), [&](const KeyRect& r) {
+    MainWindow& f = shownForm();
+    ASSERT_TRUE(state.running.keyboard);
+    ASSERT_FALSE(state.running.keyboard->rows.empty());
+    const Canvas& canvas = f.keyboardBox->canvas();
+    keyRectangles(*state.running.keyboard, canvas.width(), [&](const KeyRect& r) {
         const std::pair<const std::string*, int> labels[] = {{&r.k->topLabel, 2},
                                                              {&r.k->bottomLabel, 15}};
         for (const auto& [label, offset] : labels) {
@@ -30,11 +30,11 @@ TEST_F(Labels, EveryKeyLabelOfTheShippedLayoutFitsItsKey) {
 }
 
 TEST_F(Labels, TheAxisOfTheDarkChartIsLabelledInWhite) {
-    TForm1& f = createForm();
-    EXPECT_EQ(f.Chart3->axisLabelColour(), clWhite);
+    MainWindow& f = createForm();
+    EXPECT_EQ(f.effectiveSpeedChart->axisLabelColour(), clWhite);
     // The light charts keep dark labels.
-    EXPECT_NE(f.Chart1->axisLabelColour(), clWhite);
-    EXPECT_NE(f.Chart2->axisLabelColour(), clWhite);
+    EXPECT_NE(f.overallSpeedChart->axisLabelColour(), clWhite);
+    EXPECT_NE(f.currentSpeedChart->axisLabelColour(), clWhite);
 }
 
 } // namespace

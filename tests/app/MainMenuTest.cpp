@@ -24,75 +24,75 @@ struct MenuRow {
 
 // Every item in menu order.
 const MenuRow menuRows[] = {
-    {"Beginner1", "MainMenu1", "&Początkujący", false, false, "", 0, ""},
-    {"lesson11", "Beginner1", "Lekcja &1: dferjkui", false, false, "", 0, ""},
-    {"Lesson21", "Beginner1", "Lekcja &2: cvmn", false, false, "", 0, ""},
-    {"lesson3asl1", "Beginner1", "Lekcja &3: asl;", false, false, "", 0, ""},
-    {"Lesson4tygh1", "Beginner1", "Lekcja &4: tygh", false, false, "", 0, ""},
-    {"Lesson5qwop1", "Beginner1", "Lekcja &5: qwop", false, false, "", 0, ""},
-    {"Lesson6bn1", "Beginner1", "Lekcja &6: b,.", false, false, "", 0, ""},
-    {"Lesson7zx1", "Beginner1", "Lekcja &7: zx", false, false, "", 0, ""},
-    {"Lesson8SHIFTKEYS1", "Beginner1", "Lekcja &8: klawisze SHIFT - duże litery", false, false, "",
+    {"beginnerMenu", "mainMenu", "&Początkujący", false, false, "", 0, ""},
+    {"lesson1Action", "beginnerMenu", "Lekcja &1: dferjkui", false, false, "", 0, ""},
+    {"lesson2Action", "beginnerMenu", "Lekcja &2: cvmn", false, false, "", 0, ""},
+    {"lesson3Action", "beginnerMenu", "Lekcja &3: asl;", false, false, "", 0, ""},
+    {"lesson4Action", "beginnerMenu", "Lekcja &4: tygh", false, false, "", 0, ""},
+    {"lesson5Action", "beginnerMenu", "Lekcja &5: qwop", false, false, "", 0, ""},
+    {"lesson6Action", "beginnerMenu", "Lekcja &6: b,.", false, false, "", 0, ""},
+    {"lesson7Action", "beginnerMenu", "Lekcja &7: zx", false, false, "", 0, ""},
+    {"lesson8Action", "beginnerMenu", "Lekcja &8: klawisze SHIFT - duże litery", false, false, "",
      0, ""},
-    {"Lesson91", "Beginner1", "Lekcja &9: ąęśżźćńłó", false, false, "", 0, ""},
-    {"Drills1", "MainMenu1", "&Wprawki", false, false, "", 0, ""},
-    {"Toprow1", "Drills1", "&Górny rząd", false, false, "", 0, ""},
-    {"Middlerow1", "Drills1", "Śr&odkowy rząd", false, false, "", 0, ""},
-    {"Bottomrow1", "Drills1", "&Dolny rząd", false, false, "", 0, ""},
-    {"Wszystkietrzyrzdy1", "Drills1", "W&szystkie trzy rzędy", false, false, "", 0, ""},
-    {"N4", "Drills1", nullptr, false, false, "", 0, ""},
-    {"rtfgvbnmhjyu1", "Drills1", "Palce wskazujące - Litery: &rtfgvbnhjyum", false, false, "", 0,
+    {"lesson9Action", "beginnerMenu", "Lekcja &9: ąęśżźćńłó", false, false, "", 0, ""},
+    {"drillsMenu", "mainMenu", "&Wprawki", false, false, "", 0, ""},
+    {"topRowAction", "drillsMenu", "&Górny rząd", false, false, "", 0, ""},
+    {"middleRowAction", "drillsMenu", "Śr&odkowy rząd", false, false, "", 0, ""},
+    {"bottomRowAction", "drillsMenu", "&Dolny rząd", false, false, "", 0, ""},
+    {"allRowsAction", "drillsMenu", "W&szystkie trzy rzędy", false, false, "", 0, ""},
+    {"drillsSeparator1", "drillsMenu", nullptr, false, false, "", 0, ""},
+    {"indexFingersAction", "drillsMenu", "Palce wskazujące - Litery: &rtfgvbnhjyum", false, false,
+     "", 0, ""},
+    {"middleFingersAction", "drillsMenu", "Palce środkowe - Litery: &edcik,", false, false, "", 0,
      ""},
-    {"Lettersedcikm1", "Drills1", "Palce środkowe - Litery: &edcik,", false, false, "", 0, ""},
-    {"Letterswsxol1", "Drills1", "Palce serdeczne - Litery: ws&xol.", false, false, "", 0, ""},
-    {"Lettersqazp1", "Drills1", "Małe &palce - Litery: qazp;", false, false, "", 0, ""},
-    {"N5", "Drills1", nullptr, false, false, "", 0, ""},
-    {"Selectedcharacters1", "Drills1", "&Wybrane litery", false, false, "", 0, ""},
-    {"Advanced1", "MainMenu1", "&Zaawansowany", false, false, "", 0, ""},
-    {"Digits1", "Advanced1", "&Cyfry", false, false, "", 0, ""},
-    {"SpecialCharacters1", "Advanced1", "&Znaki specialne", false, false, "", 0, ""},
-    {"Digitsandspecialcharacters1", "Advanced1", "C&yfry i znaki speciajne", false, false, "", 0,
+    {"ringFingersAction", "drillsMenu", "Palce serdeczne - Litery: ws&xol.", false, false, "", 0,
      ""},
-    {"N3", "Advanced1", nullptr, false, false, "", 0, ""},
-    {"Everything1", "Advanced1", "&Losowe słowa - j.polski", false, false, "", 0, ""},
-    {"Everytningenglish1", "Advanced1", "L&osowe słowa - j.angielski", false, false, "", 0, ""},
-    {"N1", "Advanced1", nullptr, false, false, "", 0, ""},
-    {"TextFromfile1", "Advanced1", "&Texty", false, false, "", 0, ""},
-    {"AnyFile1", "Advanced1", "&Dowolny plik", false, false, "", 0, ""},
-    {"Options1", "MainMenu1", "&Opcje", false, false, "", 0, ""},
-    {"ViewKeyboard1", "Options1", "&Wyświetlaj klawiaturę", true, true, "", 0, ""},
-    {"Showstatusinformations1", "Options1", "P&okaż informacje o postępie", true, true, "", 1, ""},
-    {"N2", "Options1", nullptr, false, false, "", 1, ""},
-    {"Useenglishdictionary1", "Options1", "&Używaj angielskiego słownika", true, false,
+    {"littleFingersAction", "drillsMenu", "Małe &palce - Litery: qazp;", false, false, "", 0, ""},
+    {"drillsSeparator2", "drillsMenu", nullptr, false, false, "", 0, ""},
+    {"selectedCharactersAction", "drillsMenu", "&Wybrane litery", false, false, "", 0, ""},
+    {"advancedMenu", "mainMenu", "&Zaawansowany", false, false, "", 0, ""},
+    {"digitsAction", "advancedMenu", "&Cyfry", false, false, "", 0, ""},
+    {"specialCharactersAction", "advancedMenu", "&Znaki specialne", false, false, "", 0, ""},
+    {"digitsAndSpecialAction", "advancedMenu", "C&yfry i znaki speciajne", false, false, "", 0, ""},
+    {"advancedSeparator1", "advancedMenu", nullptr, false, false, "", 0, ""},
+    {"polishWordsAction", "advancedMenu", "&Losowe słowa - j.polski", false, false, "", 0, ""},
+    {"englishWordsAction", "advancedMenu", "L&osowe słowa - j.angielski", false, false, "", 0, ""},
+    {"advancedSeparator2", "advancedMenu", nullptr, false, false, "", 0, ""},
+    {"sampleTextAction", "advancedMenu", "&Texty", false, false, "", 0, ""},
+    {"anyFileAction", "advancedMenu", "&Dowolny plik", false, false, "", 0, ""},
+    {"optionsMenu", "mainMenu", "&Opcje", false, false, "", 0, ""},
+    {"showKeyboardAction", "optionsMenu", "&Wyświetlaj klawiaturę", true, true, "", 0, ""},
+    {"showStatisticsAction", "optionsMenu", "P&okaż informacje o postępie", true, true, "", 1, ""},
+    {"optionsSeparator1", "optionsMenu", nullptr, false, false, "", 1, ""},
+    {"englishDictionaryAction", "optionsMenu", "&Używaj angielskiego słownika", true, false,
      "dictionaryGroup", 1, ""},
-    {"Usepolishdictionary1", "Options1", "Uż&ywaj polskiego słownika", true, true,
+    {"polishDictionaryAction", "optionsMenu", "Uż&ywaj polskiego słownika", true, true,
      "dictionaryGroup", 1, ""},
-    {"N7", "Options1", nullptr, false, false, "", 1, ""},
-    {"AllowAutoStop1", "Options1", "&Pozwól na \"automatyczny stop\"", true, true, "", 1, ""},
-    {"Changeautostopdelay1", "Options1", "&Zmień opóźnienie \"automatycznego stopu\"", false, false,
+    {"optionsSeparator2", "optionsMenu", nullptr, false, false, "", 1, ""},
+    {"autoStopAction", "optionsMenu", "&Pozwól na \"automatyczny stop\"", true, true, "", 1, ""},
+    {"autoStopDelayMenu", "optionsMenu", "&Zmień opóźnienie \"automatycznego stopu\"", false, false,
      "", 1, ""},
-    {"N2sec1", "Changeautostopdelay1", "2 sec", true, false, "delayGroup", 1, ""},
-    {"N3sec1", "Changeautostopdelay1", "3 sec", true, true, "delayGroup", 1, ""},
-    {"N5sec1", "Changeautostopdelay1", "5 sec", true, false, "delayGroup", 1, ""},
-    {"N8sec1", "Changeautostopdelay1", "8 sec", true, false, "delayGroup", 1, ""},
-    {"N10sec1", "Changeautostopdelay1", "12 sec", true, false, "delayGroup", 1, ""},
-    {"N6", "Options1", nullptr, false, false, "", 1, ""},
-    {"Pokaprdkoredninawykresie1", "Options1", "Po&każ prędkości na wykresach", true, true, "", 1,
-     ""},
-    {"N9", "Options1", nullptr, false, false, "", 1, ""},
-    {"Zapisujpostepy1", "Options1", "Z&apisuj postępy", true, false, "", 1, ""},
-    {"Usunpostepy1", "Options1", "U&suń zapisane postępy…", false, false, "", 1, ""},
-    {"Repeatlesson1", "MainMenu1", "&Lekcja", false, false, "", 0, ""},
-    {"Restart1", "Repeatlesson1", "&Powtórz/Restartuj", false, false, "", 0, "Ctrl+R"},
-    {"Progress1", "MainMenu1", "Po&stępy", false, false, "", 0, ""},
-    {"Historiawynikow1", "Progress1", "&Historia wyników", false, false, "", 0, ""},
-    {"Mapabledow1", "Progress1", "&Mapa błędów", false, false, "", 0, ""},
-    {"Slabeklawisze1", "Progress1", "&Słabe klawisze", false, false, "", 0, ""},
-    {"Info1", "MainMenu1", "&Informacje", false, false, "", 0, ""},
-    {"Instrukcja1", "Info1", "&Instrukcja", false, false, "", 0, ""},
-    {"Mapaklawiszy1", "Info1", "&Mapa klawiatury", false, false, "", 0, ""},
-    {"N8", "Info1", nullptr, false, false, "", 0, ""},
-    {"About1", "Info1", "&O programie...", false, false, "", 0, ""},
+    {"delay2sAction", "autoStopDelayMenu", "2 sec", true, false, "delayGroup", 1, ""},
+    {"delay3sAction", "autoStopDelayMenu", "3 sec", true, true, "delayGroup", 1, ""},
+    {"delay5sAction", "autoStopDelayMenu", "5 sec", true, false, "delayGroup", 1, ""},
+    {"delay8sAction", "autoStopDelayMenu", "8 sec", true, false, "delayGroup", 1, ""},
+    {"delay12sAction", "autoStopDelayMenu", "12 sec", true, false, "delayGroup", 1, ""},
+    {"optionsSeparator3", "optionsMenu", nullptr, false, false, "", 1, ""},
+    {"speedChartsAction", "optionsMenu", "Po&każ prędkości na wykresach", true, true, "", 1, ""},
+    {"optionsSeparator4", "optionsMenu", nullptr, false, false, "", 1, ""},
+    {"recordProgressAction", "optionsMenu", "Z&apisuj postępy", true, false, "", 1, ""},
+    {"deleteProgressAction", "optionsMenu", "U&suń zapisane postępy…", false, false, "", 1, ""},
+    {"lessonMenu", "mainMenu", "&Lekcja", false, false, "", 0, ""},
+    {"restartAction", "lessonMenu", "&Powtórz/Restartuj", false, false, "", 0, "Ctrl+R"},
+    {"progressMenu", "mainMenu", "Po&stępy", false, false, "", 0, ""},
+    {"historyAction", "progressMenu", "&Historia wyników", false, false, "", 0, ""},
+    {"heatMapAction", "progressMenu", "&Mapa błędów", false, false, "", 0, ""},
+    {"weakKeysAction", "progressMenu", "&Słabe klawisze", false, false, "", 0, ""},
+    {"infoMenu", "mainMenu", "&Informacje", false, false, "", 0, ""},
+    {"instructionsAction", "infoMenu", "&Instrukcja", false, false, "", 0, ""},
+    {"keyboardMapAction", "infoMenu", "&Mapa klawiatury", false, false, "", 0, ""},
+    {"infoSeparator", "infoMenu", nullptr, false, false, "", 0, ""},
+    {"aboutAction", "infoMenu", "&O programie...", false, false, "", 0, ""},
 };
 
 struct Walked {
@@ -111,7 +111,7 @@ void walk(const QList<QAction*>& actions, const QString& parent, std::vector<Wal
 class MainMenu : public MainWindowFixture {};
 
 TEST_F(MainMenu, HasEveryItemInOrderWithItsCaptionMarkGroupAndShortcut) {
-    TForm1& f = createForm();
+    MainWindow& f = createForm();
     std::vector<Walked> items;
     walk(f.menuBar()->actions(), f.menuBar()->objectName(), items);
     ASSERT_EQ(items.size(), std::size(menuRows));
@@ -138,36 +138,38 @@ TEST_F(MainMenu, HasEveryItemInOrderWithItsCaptionMarkGroupAndShortcut) {
         // Found by its name, as handlers are wired.
         EXPECT_EQ(f.findChild<QAction*>(QString::fromLatin1(row.name)), a);
     }
-    EXPECT_EQ(f.Restart1->shortcutContext(), Qt::ApplicationShortcut);
+    EXPECT_EQ(f.restartAction->shortcutContext(), Qt::ApplicationShortcut);
 }
 
 // Choosing a radio item clears the others of its group and only those.
 TEST_F(MainMenu, RadioItemsExcludeOneAnotherWithinTheirGroup) {
-    TForm1& f = createForm();
-    const std::vector<QAction*> dictionaries{f.Useenglishdictionary1, f.Usepolishdictionary1};
-    const std::vector<QAction*> delays{f.N2sec1, f.N3sec1, f.N5sec1, f.N8sec1, f.N10sec1};
+    MainWindow& f = createForm();
+    const std::vector<QAction*> dictionaries{f.englishDictionaryAction, f.polishDictionaryAction};
+    const std::vector<QAction*> delays{f.delay2sAction, f.delay3sAction, f.delay5sAction,
+                                       f.delay8sAction, f.delay12sAction};
     auto expectOnly = [](const std::vector<QAction*>& group, QAction* chosen) {
         for (QAction* a : group)
             EXPECT_EQ(a->isChecked(), a == chosen) << a->objectName().toStdString();
     };
-    for (QAction* chosen : {f.Useenglishdictionary1, f.Usepolishdictionary1,
-                            f.Useenglishdictionary1, f.Useenglishdictionary1}) {
+    for (QAction* chosen : {f.englishDictionaryAction, f.polishDictionaryAction,
+                            f.englishDictionaryAction, f.englishDictionaryAction}) {
         chosen->trigger();
         expectOnly(dictionaries, chosen);
-        expectOnly(delays, f.N3sec1);
+        expectOnly(delays, f.delay3sAction);
     }
-    for (QAction* chosen : {f.N10sec1, f.N2sec1, f.N5sec1, f.N8sec1, f.N3sec1, f.N3sec1}) {
+    for (QAction* chosen : {f.delay12sAction, f.delay2sAction, f.delay5sAction, f.delay8sAction,
+                            f.delay3sAction, f.delay3sAction}) {
         chosen->trigger();
         expectOnly(delays, chosen);
-        expectOnly(dictionaries, f.Useenglishdictionary1);
+        expectOnly(dictionaries, f.englishDictionaryAction);
     }
     // Check marks outside the groups are left alone.
-    EXPECT_TRUE(f.AllowAutoStop1->isChecked());
-    EXPECT_TRUE(f.Pokaprdkoredninawykresie1->isChecked());
+    EXPECT_TRUE(f.autoStopAction->isChecked());
+    EXPECT_TRUE(f.speedChartsAction->isChecked());
 }
 
 // A form that records the keys that reach its key handler.
-class KeyRecordingForm : public TForm1 {
+class KeyRecordingForm : public MainWindow {
 public:
     std::vector<std::pair<int, QString>> keys;
 
@@ -182,7 +184,7 @@ TEST_F(MainMenu, KeysReachTheWindowAndCtrlRRestarts) {
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QSignalSpy restarts(f.Restart1, &QAction::triggered);
+    QSignalSpy restarts(f.restartAction, &QAction::triggered);
 
     QTest::keyClick(&f, Qt::Key_Tab);
     QTest::keyClick(&f, Qt::Key_A);
@@ -209,7 +211,7 @@ TEST_F(MainMenu, KeysReachTheWindowAndCtrlRRestarts) {
 }
 
 TEST_F(MainMenu, NoChildWidgetTakesTheFocus) {
-    TForm1& f = createForm();
+    MainWindow& f = createForm();
     for (QWidget* w : f.findChildren<QWidget*>())
         if (!w->isWindow()) {
             EXPECT_EQ(w->focusPolicy(), Qt::NoFocus)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "BoxLog.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "exercise/ExerciseState.h"
 
 #include <QApplication>
@@ -39,13 +39,13 @@ protected:
         std::ofstream(root / "Files" / "myKeyboard", std::ios::binary | std::ios::trunc) << text;
     }
 
-    TForm1& createForm() {
-        form = std::make_unique<TForm1>();
+    MainWindow& createForm() {
+        form = std::make_unique<MainWindow>();
         return *form;
     }
 
     // Shown, with the queued repaints of the panes done.
-    TForm1& shownForm() {
+    MainWindow& shownForm() {
         createForm();
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -61,5 +61,5 @@ protected:
     QTemporaryDir scratch;
     std::filesystem::path root;
     std::filesystem::path previousDir;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };

@@ -28,82 +28,82 @@ protected:
                 n += fromQRgb(img.pixel(x, y)) != box->background();
         return n;
     }
-    void startView(TForm1& f) {
-        Canvas& canvas = f.PaintBox1->canvas();
+    void startView(MainWindow& f) {
+        Canvas& canvas = f.textBox->canvas();
         const char* const model[] = {"abc def", "ghi"};
-        state.currentView =
+        state.running.currentView =
             createView(std::vector<std::string>(std::begin(model), std::end(model)), canvas,
-                       f.PaintBox1->width(), f.PaintBox1->height(), state.keyboard.get());
+                       f.textBox->width(), f.textBox->height(), state.running.keyboard.get());
     }
 };
 
 TEST_F(Panes, HidingTheKeyboardGivesItsSpaceToTheTextPane) {
-    TForm1& f = shownForm();
-    ASSERT_TRUE(state.keyboard);
-    const int textHeight = f.PaintBox1->height();
-    const int keysHeight = f.Panel3->height();
+    MainWindow& f = shownForm();
+    ASSERT_TRUE(state.running.keyboard);
+    const int textHeight = f.textBox->height();
+    const int keysHeight = f.keyboardPane->height();
 
-    f.ViewKeyboard1->trigger();
-    EXPECT_FALSE(f.ViewKeyboard1->isChecked());
-    EXPECT_FALSE(f.Panel3->isVisible());
-    EXPECT_FALSE(f.PaintBox2->isEnabled());
-    EXPECT_TRUE(state.keyboard->hidden);
-    EXPECT_EQ(f.PaintBox1->height(), textHeight + keysHeight);
+    f.showKeyboardAction->trigger();
+    EXPECT_FALSE(f.showKeyboardAction->isChecked());
+    EXPECT_FALSE(f.keyboardPane->isVisible());
+    EXPECT_FALSE(f.keyboardBox->isEnabled());
+    EXPECT_TRUE(state.running.keyboard->hidden);
+    EXPECT_EQ(f.textBox->height(), textHeight + keysHeight);
 
-    f.ViewKeyboard1->trigger();
-    EXPECT_TRUE(f.ViewKeyboard1->isChecked());
-    EXPECT_TRUE(f.Panel3->isVisible());
-    EXPECT_TRUE(f.PaintBox2->isEnabled());
-    EXPECT_FALSE(state.keyboard->hidden);
-    EXPECT_EQ(f.PaintBox1->height(), textHeight);
+    f.showKeyboardAction->trigger();
+    EXPECT_TRUE(f.showKeyboardAction->isChecked());
+    EXPECT_TRUE(f.keyboardPane->isVisible());
+    EXPECT_TRUE(f.keyboardBox->isEnabled());
+    EXPECT_FALSE(state.running.keyboard->hidden);
+    EXPECT_EQ(f.textBox->height(), textHeight);
     EXPECT_EQ(f.size(), QSize(760, 569));
     EXPECT_TRUE(shownBoxes().empty());
 }
 
 // The pane's own repaint after it is shown again brings the lit keys back.
 TEST_F(Panes, ShownAgainTheKeyboardShowsItsLitKeys) {
-    TForm1& f = shownForm();
-    ASSERT_TRUE(state.keyboard);
-    EXPECT_EQ(greenPixels(f.PaintBox2), 0);
-    f.ViewKeyboard1Click();
-    state.keyboard->lit = true;
-    state.keyboard->litChar = std::string(1, 'f');
-    f.ViewKeyboard1Click();
+    MainWindow& f = shownForm();
+    ASSERT_TRUE(state.running.keyboard);
+    EXPECT_EQ(greenPixels(f.keyboardBox), 0);
+    f.onShowKeyboard();
+    state.running.keyboard->lit = true;
+    state.running.keyboard->litChar = std::string(1, 'f');
+    f.onShowKeyboard();
     QApplication::processEvents();
-    EXPECT_GT(greenPixels(f.PaintBox2), 50);
+    EXPECT_GT(greenPixels(f.keyboardBox), 50);
 }
 
 TEST_F(Panes, KeyboardPaneIsPaintedOnEveryRepaint) {
-    TForm1& f = shownForm();
-    ASSERT_TRUE(state.keyboard);
-    const int keys = inkPixels(f.PaintBox2);
+    MainWindow& f = shownForm();
+    ASSERT_TRUE(state.running.keyboard);
+    const int keys = inkPixels(f.keyboardBox);
     EXPECT_GT(keys, 1000);
     resizeForm(900, 700);
-    f.PaintBox2->flushPaint();
-    EXPECT_EQ(inkPixels(f.PaintBox2), keys);
+    f.keyboardBox->flushPaint();
+    EXPECT_EQ(inkPixels(f.keyboardBox), keys);
 }
 
 TEST_F(Panes, ResizeRedrawsTheCurrentExerciseForTheNewPane) {
-    TForm1& f = shownForm();
+    MainWindow& f = shownForm();
     startView(f);
     resizeForm(900, 700);
-    textView& view = *state.currentView;
-    EXPECT_EQ(view.paneHeight, f.PaintBox1->height());
-    EXPECT_EQ(view.paneWidth, f.PaintBox1->width());
-    EXPECT_GT(inkPixels(f.PaintBox1), 0);
+    textView& view = *state.running.currentView;
+    EXPECT_EQ(view.paneHeight, f.textBox->height());
+    EXPECT_EQ(view.paneWidth, f.textBox->width());
+    EXPECT_GT(inkPixels(f.textBox), 0);
 
     // Hiding the keyboard makes the pane higher; the view follows.
-    f.ViewKeyboard1Click();
-    EXPECT_EQ(view.paneHeight, f.PaintBox1->height());
+    f.onShowKeyboard();
+    EXPECT_EQ(view.paneHeight, f.textBox->height());
     EXPECT_TRUE(shownBoxes().empty());
 }
 
 TEST_F(Panes, TextPaneIsEmptyWithoutAnExercise) {
-    TForm1& f = shownForm();
-    EXPECT_EQ(inkPixels(f.PaintBox1), 0);
-    f.PaintBox1Paint();
-    f.PaintBox2Paint();
-    EXPECT_EQ(inkPixels(f.PaintBox1), 0);
+    MainWindow& f = shownForm();
+    EXPECT_EQ(inkPixels(f.textBox), 0);
+    f.paintTextBox();
+    f.paintKeyboardBox();
+    EXPECT_EQ(inkPixels(f.textBox), 0);
 }
 
 } // namespace

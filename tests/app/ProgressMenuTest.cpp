@@ -39,7 +39,7 @@ protected:
 
     // Types the running exercise through, a wrong key first on every line.
     static void typeItAll() {
-        const ModelLines& lines = *state.restartLines;
+        const ModelLines& lines = *state.running.restartLines;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             std::string_view line = lines[i];
             keyPress('#');
@@ -53,9 +53,9 @@ protected:
 } // namespace
 
 TEST_F(ProgressMenu, OffByDefaultAndFinishedExercisesWriteNothing) {
-    EXPECT_TRUE(item("Zapisujpostepy1")->isCheckable());
-    EXPECT_FALSE(item("Zapisujpostepy1")->isChecked());
-    item("lesson11")->trigger();
+    EXPECT_TRUE(item("recordProgressAction")->isCheckable());
+    EXPECT_FALSE(item("recordProgressAction")->isChecked());
+    item("lesson1Action")->trigger();
     typeItAll();
     EXPECT_FALSE(std::filesystem::exists(history.parent_path()));
     ASSERT_FALSE(shownBoxes().empty());
@@ -63,15 +63,15 @@ TEST_F(ProgressMenu, OffByDefaultAndFinishedExercisesWriteNothing) {
 }
 
 TEST_F(ProgressMenu, RecordingOnKeepsEachExerciseUnderItsName) {
-    item("Zapisujpostepy1")->trigger();
-    EXPECT_TRUE(item("Zapisujpostepy1")->isChecked());
+    item("recordProgressAction")->trigger();
+    EXPECT_TRUE(item("recordProgressAction")->isChecked());
     ASSERT_TRUE(std::filesystem::exists(history));
 
-    item("Lesson91")->trigger();
+    item("lesson9Action")->trigger();
     typeItAll();
-    item("Restart1")->trigger(); // the same exercise again keeps its name
+    item("restartAction")->trigger(); // the same exercise again keeps its name
     typeItAll();
-    item("Digits1")->trigger();
+    item("digitsAction")->trigger();
     typeItAll();
 
     const auto rows = ProgressStore(history).results();
@@ -92,34 +92,34 @@ TEST_F(ProgressMenu, RecordingOnKeepsEachExerciseUnderItsName) {
         EXPECT_FALSE(box.exception) << box.text.toStdString();
 
     // Off stops recording and keeps what there is.
-    item("Zapisujpostepy1")->trigger();
-    EXPECT_FALSE(item("Zapisujpostepy1")->isChecked());
-    item("Digits1")->trigger();
+    item("recordProgressAction")->trigger();
+    EXPECT_FALSE(item("recordProgressAction")->isChecked());
+    item("digitsAction")->trigger();
     typeItAll();
     EXPECT_EQ(ProgressStore(history).results().size(), 3u);
 }
 
 TEST_F(ProgressMenu, DeletingAsksFirstAndThenRemovesTheHistory) {
-    item("Zapisujpostepy1")->trigger();
+    item("recordProgressAction")->trigger();
     QString asked;
     bool answer = false;
     setConfirmAnswer([&](const QString& text) {
         asked = text;
         return answer;
     });
-    item("Usunpostepy1")->trigger();
+    item("deleteProgressAction")->trigger();
     EXPECT_FALSE(asked.isEmpty());
     EXPECT_TRUE(std::filesystem::exists(history));
-    EXPECT_TRUE(item("Zapisujpostepy1")->isChecked());
+    EXPECT_TRUE(item("recordProgressAction")->isChecked());
 
     answer = true;
-    item("Usunpostepy1")->trigger();
+    item("deleteProgressAction")->trigger();
     EXPECT_FALSE(std::filesystem::exists(history));
-    EXPECT_FALSE(item("Zapisujpostepy1")->isChecked());
+    EXPECT_FALSE(item("recordProgressAction")->isChecked());
 }
 
 TEST_F(ProgressMenu, WindowsAndDrillWithoutHistorySayHowToStartOne) {
-    for (const char* name : {"Historiawynikow1", "Mapabledow1", "Slabeklawisze1"}) {
+    for (const char* name : {"historyAction", "heatMapAction", "weakKeysAction"}) {
         clearShownBoxes();
         item(name)->trigger();
         ASSERT_EQ(shownBoxes().size(), 1u) << name;

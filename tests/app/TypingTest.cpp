@@ -58,7 +58,7 @@ protected:
     }
     void backspace() { press(Qt::Key_Backspace, QStringLiteral("\b")); }
 
-    const textView& view() const { return *state.currentView; }
+    const textView& view() const { return *state.running.currentView; }
     std::vector<std::string> modelLines() const {
         std::vector<std::string> model;
         for (std::size_t i = 0; i < view().lines.size(); i += 2)
@@ -85,15 +85,15 @@ TEST_F(Typing, AWindows1250AndAUtf8FileAreTypedToTheResults) {
         clearShownBoxes();
         writeFile(c.name, c.bytes);
         answerDialogWith(root / c.name);
-        form->AnyFile1->trigger();
-        ASSERT_TRUE(state.currentView);
+        form->anyFileAction->trigger();
+        ASSERT_TRUE(state.running.currentView);
         // The last word of a text goes on a line of its own.
         EXPECT_EQ(modelLines(), (std::vector<std::string>{"Ma\xB3y", "w\xB9\xBF"}));
-        EXPECT_TRUE(state.paused);
+        EXPECT_TRUE(state.running.paused);
 
         typeText(QStringLiteral("Ma"));
-        EXPECT_FALSE(state.paused);
-        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_FALSE(state.running.paused);
+        EXPECT_TRUE(form->statisticsTimer->isActive());
         typeText(QStringLiteral("l")); // plain l where the model has ł
         EXPECT_EQ(errorCount(view()), 1);
         backspace();
@@ -102,7 +102,7 @@ TEST_F(Typing, AWindows1250AndAUtf8FileAreTypedToTheResults) {
         ASSERT_EQ(view().current, 3);
         typeText(QStringLiteral("wą"));
         EXPECT_EQ(view().lines[3], "w\xB9");
-        EXPECT_EQ(state.keyboard->litChar, "\xBF");
+        EXPECT_EQ(state.running.keyboard->litChar, "\xBF");
         typeText(QStringLiteral("z")); // z for ż, the last character: the exercise ends anyway
         ASSERT_TRUE(view().finished);
         ASSERT_EQ(shownBoxes().size(), 1u);
@@ -124,18 +124,18 @@ TEST_F(Typing, TheResultsCountTheTimeOfTheTicks) {
     shownForm();
     writeFile("a.txt", "abcd efgh");
     answerDialogWith(root / "a.txt");
-    form->AnyFile1->trigger();
+    form->anyFileAction->trigger();
     typeText(QStringLiteral("abcd"));
     for (int i = 0; i < 8; ++i)
-        form->Timer1Timer(); // the auto-stop pauses after the 8th tick
-    EXPECT_TRUE(state.paused);
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(state.elapsedMs, 1000 + 7 * 400); // the first tick counts a full second
-    form->AllowAutoStop1->trigger();
-    EXPECT_FALSE(state.paused);
-    state.elapsedMs = 59600;
-    form->Timer1Timer();
-    EXPECT_EQ(state.elapsedMs, 60000);
+        form->onStatisticsTimer(); // the auto-stop pauses after the 8th tick
+    EXPECT_TRUE(state.running.paused);
+    EXPECT_FALSE(form->statisticsTimer->isActive());
+    EXPECT_EQ(state.running.elapsedMs, 1000 + 7 * 400); // the first tick counts a full second
+    form->autoStopAction->trigger();
+    EXPECT_FALSE(state.running.paused);
+    state.running.elapsedMs = 59600;
+    form->onStatisticsTimer();
+    EXPECT_EQ(state.running.elapsedMs, 60000);
     typeText(QStringLiteral("efgX"));
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].text,
@@ -145,9 +145,9 @@ TEST_F(Typing, TheResultsCountTheTimeOfTheTicks) {
                              "niedostateczny\n\n\nMożesz powtórzyć lekcję naciskając CTRL+R po "
                              "zamknięciu tego okna."));
     // One more tick after the finish stops the clock.
-    form->Timer1Timer();
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(form->Label6->text(), QStringLiteral("1min 0sec"));
+    form->onStatisticsTimer();
+    EXPECT_FALSE(form->statisticsTimer->isActive());
+    EXPECT_EQ(form->timeValue->text(), QStringLiteral("1min 0sec"));
 }
 
 TEST_F(Typing, TheTextsDialogOpensOnTheFilesFolderAndCancelChangesNothing) {
@@ -155,27 +155,27 @@ TEST_F(Typing, TheTextsDialogOpensOnTheFilesFolderAndCancelChangesNothing) {
     std::filesystem::copy_file(std::filesystem::path(KALVO_SOURCE_DIR) / "Files" / "jesien.txt",
                                root / "Files" / "jesien.txt");
     answerDialogWith(root / "Files" / "jesien.txt");
-    form->TextFromfile1->trigger();
+    form->sampleTextAction->trigger();
     EXPECT_EQ(std::filesystem::path(QFile::encodeName(asked.initialDir).toStdString()),
-              state.startDir / "Files");
+              state.files.startDir / "Files");
     EXPECT_EQ(asked.filters, QStringList{QStringLiteral("txt(*.txt)")});
     EXPECT_EQ(asked.defaultSuffix, QStringLiteral("txt"));
-    ASSERT_TRUE(state.currentView);
+    ASSERT_TRUE(state.running.currentView);
     const std::vector<std::string> lines = modelLines();
     ASSERT_FALSE(lines.empty());
     for (const std::string& line : lines)
         EXPECT_LE(line.size(), 60u);
     typeText(QStringLiteral("Je"));
-    const std::string litBefore = state.keyboard->litChar;
+    const std::string litBefore = state.running.keyboard->litChar;
 
     setOpenDialogAnswer([](const OpenDialogOptions&) { return std::nullopt; });
-    for (QAction* item : {form->TextFromfile1, form->AnyFile1}) {
+    for (QAction* item : {form->sampleTextAction, form->anyFileAction}) {
         item->trigger();
-        ASSERT_TRUE(state.currentView);
+        ASSERT_TRUE(state.running.currentView);
         EXPECT_EQ(view().lines[1], "Je");
-        EXPECT_EQ(state.keyboard->litChar, litBefore);
-        EXPECT_TRUE(state.keyboard->lit);
-        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_EQ(state.running.keyboard->litChar, litBefore);
+        EXPECT_TRUE(state.running.keyboard->lit);
+        EXPECT_TRUE(form->statisticsTimer->isActive());
     }
 }
 
@@ -194,19 +194,19 @@ TEST_F(Typing, FilesThatGiveNoExerciseReportWhy) {
     for (const auto& c : cases) {
         writeFile("a.txt", "abc");
         answerDialogWith(root / "a.txt");
-        form->AnyFile1->trigger();
-        ASSERT_TRUE(state.currentView);
+        form->anyFileAction->trigger();
+        ASSERT_TRUE(state.running.currentView);
         clearShownBoxes();
         answerDialogWith(c.file);
-        form->AnyFile1->trigger();
-        EXPECT_FALSE(state.currentView);
+        form->anyFileAction->trigger();
+        EXPECT_FALSE(state.running.currentView);
         ASSERT_EQ(shownBoxes().size(), 1u);
         EXPECT_TRUE(shownBoxes()[0].exception);
         EXPECT_EQ(shownBoxes()[0].text, withFullStop(c.message));
-        EXPECT_FALSE(state.keyboard->lit);
+        EXPECT_FALSE(state.running.keyboard->lit);
         // A key with no exercise only ends the pause.
         typeText(QStringLiteral("a"));
-        EXPECT_FALSE(state.currentView);
+        EXPECT_FALSE(state.running.currentView);
     }
 }
 
@@ -215,59 +215,60 @@ TEST_F(Typing, CtrlRStartsTheSameTextAgainAndIsNeverJudged) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier); // before any exercise
-    EXPECT_FALSE(state.currentView);
+    EXPECT_FALSE(state.running.currentView);
     EXPECT_TRUE(shownBoxes().empty());
 
     writeFile("a.txt", "abc def");
     answerDialogWith(root / "a.txt");
-    form->AnyFile1->trigger();
+    form->anyFileAction->trigger();
     typeText(QStringLiteral("abc"));
     ASSERT_EQ(view().current, 3);
     for (int round = 0; round < 2; ++round) {
         QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
-        ASSERT_TRUE(state.currentView);
+        ASSERT_TRUE(state.running.currentView);
         EXPECT_EQ(view().lines, (std::vector<std::string>{"abc", "", "def"}));
-        EXPECT_TRUE(state.paused);
-        EXPECT_TRUE(form->Timer2->isActive());
-        EXPECT_EQ(state.keyboard->litChar, "a");
+        EXPECT_TRUE(state.running.paused);
+        EXPECT_TRUE(form->blinkTimer->isActive());
+        EXPECT_EQ(state.running.keyboard->litChar, "a");
     }
 }
 
 TEST_F(Typing, TheTimersAreWiredToTheirHandlers) {
     clearTestClock(); // real ticks need the real clock
     shownForm();
-    form->Timer1->setInterval(20);
-    form->Timer2->setInterval(20);
+    form->statisticsTimer->setInterval(20);
+    form->blinkTimer->setInterval(20);
     writeFile("a.txt", "abc");
     answerDialogWith(root / "a.txt");
-    form->AnyFile1->trigger();
-    const bool phase = state.stopShown;
-    EXPECT_TRUE(QTest::qWaitFor([phase] { return state.stopShown != phase; }, 2000)); // blinks
+    form->anyFileAction->trigger();
+    const bool phase = state.running.stopShown;
+    EXPECT_TRUE(QTest::qWaitFor([phase] { return state.running.stopShown != phase; }, 2000)); // blinks
     QTest::qWait(70);
-    EXPECT_EQ(form->Label6->text(), QStringLiteral("0min 0sec")); // paused: Timer1 is off
+    EXPECT_EQ(form->timeValue->text(),
+              QStringLiteral("0min 0sec")); // paused: statisticsTimer is off
     typeText(QStringLiteral("a"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return state.elapsedMs >= 1000; }, 2000));
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_GT(form->Chart1->pointCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return state.running.elapsedMs >= 1000; }, 2000));
+    EXPECT_FALSE(form->blinkTimer->isActive());
+    EXPECT_GT(form->overallSpeedChart->pointCount(), 0);
 }
 
 TEST_F(Typing, OptionsOfTheStatisticsPanel) {
     shownForm();
     resizeForm(900, 600);
-    const int panelWidth = form->Panel1->width();
-    const int textWidth = form->PaintBox1->width();
+    const int panelWidth = form->statisticsPanel->width();
+    const int textWidth = form->textBox->width();
 
-    form->Showstatusinformations1->trigger();
+    form->showStatisticsAction->trigger();
     QApplication::processEvents();
-    EXPECT_FALSE(form->Showstatusinformations1->isChecked());
-    EXPECT_FALSE(form->Panel1->isVisible());
-    EXPECT_GT(form->PaintBox1->width(), textWidth + panelWidth - 10);
-    form->Showstatusinformations1->trigger();
+    EXPECT_FALSE(form->showStatisticsAction->isChecked());
+    EXPECT_FALSE(form->statisticsPanel->isVisible());
+    EXPECT_GT(form->textBox->width(), textWidth + panelWidth - 10);
+    form->showStatisticsAction->trigger();
     QApplication::processEvents();
-    EXPECT_TRUE(form->Showstatusinformations1->isChecked());
-    EXPECT_TRUE(form->Panel1->isVisible());
-    EXPECT_EQ(form->Panel1->width(), panelWidth);
-    EXPECT_EQ(form->PaintBox1->width(), textWidth);
+    EXPECT_TRUE(form->showStatisticsAction->isChecked());
+    EXPECT_TRUE(form->statisticsPanel->isVisible());
+    EXPECT_EQ(form->statisticsPanel->width(), panelWidth);
+    EXPECT_EQ(form->textBox->width(), textWidth);
 
     const struct {
         bool charts;
@@ -276,12 +277,13 @@ TEST_F(Typing, OptionsOfTheStatisticsPanel) {
     } looks[] = {{false, {"SpeedProgress", "AvSpeedProgress", "ErrorProgress"}, 56},
                  {true, {"SpeedChart", "AvSpeedChart", "ErrorChart"}, 115}};
     for (const auto& look : looks) {
-        form->Pokaprdkoredninawykresie1->trigger();
-        EXPECT_EQ(form->Pokaprdkoredninawykresie1->isChecked(), look.charts);
-        EXPECT_EQ(form->Notebook1->activePage(), QString::fromLatin1(look.pages[0]));
-        EXPECT_EQ(form->Notebook2->activePage(), QString::fromLatin1(look.pages[1]));
-        EXPECT_EQ(form->Notebook3->activePage(), QString::fromLatin1(look.pages[2]));
-        for (Panel* p : {form->Panel5, form->Panel8, form->Panel9})
+        form->speedChartsAction->trigger();
+        EXPECT_EQ(form->speedChartsAction->isChecked(), look.charts);
+        EXPECT_EQ(form->overallSpeedBook->activePage(), QString::fromLatin1(look.pages[0]));
+        EXPECT_EQ(form->currentSpeedBook->activePage(), QString::fromLatin1(look.pages[1]));
+        EXPECT_EQ(form->effectiveSpeedBook->activePage(), QString::fromLatin1(look.pages[2]));
+        for (Panel* p :
+             {form->overallSpeedPanel, form->currentSpeedPanel, form->effectiveSpeedPanel})
             EXPECT_EQ(p->height(), look.height);
     }
 }
@@ -291,14 +293,14 @@ TEST_F(Typing, DelayItemsSetTheAutoStopDelay) {
     const struct {
         QAction* item;
         std::int32_t ms;
-    } cases[] = {{form->N2sec1, 2000},
-                 {form->N10sec1, 12000},
-                 {form->N5sec1, 5000},
-                 {form->N8sec1, 8000},
-                 {form->N3sec1, 3000}};
+    } cases[] = {{form->delay2sAction, 2000},
+                 {form->delay12sAction, 12000},
+                 {form->delay5sAction, 5000},
+                 {form->delay8sAction, 8000},
+                 {form->delay3sAction, 3000}};
     for (const auto& c : cases) {
         c.item->trigger();
-        EXPECT_EQ(state.autoStopDelayMs, c.ms) << c.item->text().toStdString();
+        EXPECT_EQ(state.options.autoStopDelayMs, c.ms) << c.item->text().toStdString();
         EXPECT_TRUE(c.item->isChecked());
     }
 }
@@ -307,18 +309,18 @@ TEST_F(Typing, UncheckingAutoStopWhilePausedResumesAndCheckingDoesNotPause) {
     shownForm();
     writeFile("a.txt", "abc");
     answerDialogWith(root / "a.txt");
-    form->AnyFile1->trigger();
-    ASSERT_TRUE(state.paused);
-    form->AllowAutoStop1->trigger();
-    EXPECT_FALSE(form->AllowAutoStop1->isChecked());
-    EXPECT_FALSE(state.paused);
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_FALSE(form->Timer2->isActive());
-    form->AllowAutoStop1->trigger();
-    EXPECT_TRUE(form->AllowAutoStop1->isChecked());
-    EXPECT_FALSE(state.paused);
+    form->anyFileAction->trigger();
+    ASSERT_TRUE(state.running.paused);
+    form->autoStopAction->trigger();
+    EXPECT_FALSE(form->autoStopAction->isChecked());
+    EXPECT_FALSE(state.running.paused);
+    EXPECT_TRUE(form->statisticsTimer->isActive());
+    EXPECT_FALSE(form->blinkTimer->isActive());
+    form->autoStopAction->trigger();
+    EXPECT_TRUE(form->autoStopAction->isChecked());
+    EXPECT_FALSE(state.running.paused);
     for (int i = 0; i < 30; ++i)
-        form->Timer1Timer();
-    EXPECT_TRUE(state.paused); // the auto-stop is back on
+        form->onStatisticsTimer();
+    EXPECT_TRUE(state.running.paused); // the auto-stop is back on
 }
 } // namespace

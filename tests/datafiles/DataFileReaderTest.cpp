@@ -64,7 +64,7 @@ class ReadDataFileLines : public ::testing::TestWithParam<LinesCase> {};
 TEST_P(ReadDataFileLines, SplitsBytesIntoLines) {
     TempFiles files;
     clearShownBoxes();
-    const WordList list = readDataFile(files.write("data", GetParam().bytes));
+    const WordList list = readDataFile(files.write("data", GetParam().bytes)).value;
     EXPECT_EQ(entries(list), GetParam().lines);
     EXPECT_TRUE(shownBoxes().empty());
 }
@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Bytes, ReadDataFileLines, ::testing::ValuesIn(linesCase
 
 TEST(ReadDataFile, CrAloneReadsLikeCrLf) {
     TempFiles files;
-    const WordList cr = readDataFile(files.write("cr", " one\rtwo \r\r three\r"));
-    const WordList crlf = readDataFile(files.write("crlf", " one\r\ntwo \r\n\r\n three\r\n"));
+    const WordList cr = readDataFile(files.write("cr", " one\rtwo \r\r three\r")).value;
+    const WordList crlf = readDataFile(files.write("crlf", " one\r\ntwo \r\n\r\n three\r\n")).value;
     EXPECT_EQ(entries(cr), entries(crlf));
     EXPECT_EQ(entries(cr), (std::vector<std::string>{" one", "two ", "three"}));
 }
@@ -83,9 +83,9 @@ TEST(ReadDataFile, CrAloneReadsLikeCrLf) {
 TEST(ReadDataFile, ReadsTheFileAnewOnEveryCall) {
     TempFiles files;
     const auto p = files.write("data", "old\n");
-    EXPECT_EQ(entries(readDataFile(p)), std::vector<std::string>{"old"});
+    EXPECT_EQ(entries(readDataFile(p).value), std::vector<std::string>{"old"});
     files.write("data", "new\nlines\n");
-    EXPECT_EQ(entries(readDataFile(p)), (std::vector<std::string>{"new", "lines"}));
+    EXPECT_EQ(entries(readDataFile(p).value), (std::vector<std::string>{"new", "lines"}));
 }
 
 struct TextCase {
@@ -118,7 +118,7 @@ class ReadTextFileText : public ::testing::TestWithParam<TextCase> {};
 TEST_P(ReadTextFileText, FlattensBytes) {
     TempFiles files;
     clearShownBoxes();
-    EXPECT_EQ(readTextFile(files.write("text", GetParam().bytes)), GetParam().text);
+    EXPECT_EQ(readTextFile(files.write("text", GetParam().bytes)).value, GetParam().text);
     EXPECT_TRUE(shownBoxes().empty());
 }
 
@@ -212,7 +212,7 @@ class ReadTextFileEncoding : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ReadTextFileEncoding, ConvertsUnicode) {
     TempFiles files;
-    EXPECT_EQ(readTextFile(files.write("text", GetParam().bytes)), GetParam().text);
+    EXPECT_EQ(readTextFile(files.write("text", GetParam().bytes)).value, GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ReadTextFileEncoding, ::testing::ValuesIn(encodingCases),
@@ -233,7 +233,7 @@ TEST(ReadTextFile, Windows1250TextsAreTakenByteForByte) {
         std::ifstream in(file, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
         ASSERT_FALSE(bytes.empty());
-        EXPECT_EQ(readTextFile(file), flattenText(bytes));
+        EXPECT_EQ(readTextFile(file).value, flattenText(bytes));
     }
 }
 
@@ -243,7 +243,7 @@ TEST(ReadDataFile, UsesTheBytesAShortReadDelivers) {
     if (!std::filesystem::exists(attribute))
         GTEST_SKIP() << "no sysfs";
     clearShownBoxes();
-    const WordList list = readDataFile(attribute);
+    const WordList list = readDataFile(attribute).value;
     ASSERT_EQ(list.size(), 1u);
     EXPECT_NE(list[0].find("never"), std::string_view::npos);
     EXPECT_EQ(list[0].find('\0'), std::string_view::npos);

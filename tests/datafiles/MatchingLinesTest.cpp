@@ -119,10 +119,10 @@ TEST(ReadDataFileMatching, ReadsTheFileAsReadDataFileDoes) {
     const auto p = files.write("dict", bytes);
     const ByteSet set("dferjkui");
     std::vector<std::string> kept;
-    for (const std::string& e : entries(readDataFile(p)))
+    for (const std::string& e : entries(readDataFile(p).value))
         if (set.containsAll(e))
             kept.push_back(e);
-    EXPECT_EQ(entries(readDataFileMatching(p, set)), kept);
+    EXPECT_EQ(entries(readDataFileMatching(p, set).value), kept);
     EXPECT_EQ(kept.size(), 171428u + 1u); // every "duke", and "fire"
 }
 

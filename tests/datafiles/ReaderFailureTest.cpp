@@ -33,10 +33,10 @@ void PrintTo(const ReaderCase& c, std::ostream* os) {
 }
 
 const ReaderCase readers[] = {
-    {"readDataFile", [](const auto& p) { EXPECT_TRUE(readDataFile(p).empty()); }},
-    {"readTextFile", [](const auto& p) { EXPECT_TRUE(readTextFile(p).empty()); }},
+    {"readDataFile", [](const auto& p) { EXPECT_TRUE(readDataFile(p).value.empty()); }},
+    {"readTextFile", [](const auto& p) { EXPECT_TRUE(readTextFile(p).value.empty()); }},
     {"readDataFileMatching",
-     [](const auto& p) { EXPECT_TRUE(readDataFileMatching(p, ByteSet("abc")).empty()); }},
+     [](const auto& p) { EXPECT_TRUE(readDataFileMatching(p, ByteSet("abc")).value.empty()); }},
 };
 
 QString messageOf(const Reader& read, const std::filesystem::path& path) {
@@ -183,6 +183,6 @@ TEST(ReadTextFile, FileAtTheLimitIsRead) {
     TempFiles files;
     const auto p = files.write("limit", "abc\r\n");
     ASSERT_EQ(::truncate(p.c_str(), off_t(256) << 20), 0);
-    EXPECT_EQ(readTextFile(p), "abc  ");
+    EXPECT_EQ(readTextFile(p).value, "abc  ");
 }
 } // namespace

@@ -27,7 +27,7 @@ TEST(KeyTally, CountsHitsMissesWhatCameInsteadAndTime) {
 }
 
 TEST_F(KeyTallyTyping, KeysAreTimedFromThePreviousOneExceptAfterAPause) {
-    startExercise({"abcd", "ef"});
+    startExercise({"abcd", "ef"}, {});
     type("a"); // ends the start pause: no time
     advanceTestClock(250);
     type("x"); // 'b' expected
@@ -48,7 +48,7 @@ TEST_F(KeyTallyTyping, KeysAreTimedFromThePreviousOneExceptAfterAPause) {
     EXPECT_EQ(tally['b'].timeMs, 350u);
 
     // The auto-stop pauses the exercise; the key that resumes it has no time.
-    state.paused = true;
+    state.running.paused = true;
     advanceTestClock(60000);
     type("c");
     EXPECT_EQ(tally['c'].hits, 1u);
@@ -58,8 +58,8 @@ TEST_F(KeyTallyTyping, KeysAreTimedFromThePreviousOneExceptAfterAPause) {
 TEST_F(KeyTallyTyping, OutcomeIsRecordedBeforeTheResultsBoxAndAFailureShownAfterIt) {
     std::vector<ExerciseOutcome> recorded;
     std::size_t boxesWhenRecorded = 99;
-    state.kind = {QStringLiteral("Lekcja 9: ąęśżźćńłó"), QStringLiteral("polski")};
-    state.recordOutcome = [&](const ExerciseOutcome& outcome) -> std::optional<QString> {
+    state.running.kind = {QStringLiteral("Lekcja 9: ąęśżźćńłó"), QStringLiteral("polski")};
+    state.hooks.recordOutcome = [&](const ExerciseOutcome& outcome) -> std::optional<QString> {
         boxesWhenRecorded = shownBoxes().size();
         recorded.push_back(outcome);
         EXPECT_EQ((*outcome.keys)['\xB9'].hits, 1u);
@@ -67,9 +67,9 @@ TEST_F(KeyTallyTyping, OutcomeIsRecordedBeforeTheResultsBoxAndAFailureShownAfter
         return QStringLiteral("Dysk pełny");
     };
     startExercise({"\xB9"
-                   "a"});
+                   "a"}, {});
     type("\xB9");
-    state.elapsedMs = 6000;
+    state.running.elapsedMs = 6000;
     type("x");
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(boxesWhenRecorded, 0u);

@@ -32,15 +32,15 @@ class Keystroke : public ExerciseFixture {};
 } // namespace
 
 TEST_F(Keystroke, WrongCharacterAdvancesShowsRedAndLightsTheNextKey) {
-    startExercise({"abc def", "ghi"});
+    startExercise({"abc def", "ghi"}, {});
     type("x");
     EXPECT_EQ(typedLine(), "x");
     EXPECT_EQ(view().current, 1);
     EXPECT_EQ(errorCount(view()), 1);
     EXPECT_GT(inkInCell(0, 1).red, 0);
     EXPECT_EQ(inkInCell(0, 1).green, 0);
-    EXPECT_EQ(state.keyboard->litChar, "b");
-    EXPECT_TRUE(state.keyboard->lit);
+    EXPECT_EQ(state.running.keyboard->litChar, "b");
+    EXPECT_TRUE(state.running.keyboard->lit);
     EXPECT_EQ(keyLook("b"), KeyLook::Green);
     EXPECT_EQ(keyLook("a"), KeyLook::Unlit);
     EXPECT_EQ(keyLook("x"), KeyLook::Unlit);
@@ -49,14 +49,14 @@ TEST_F(Keystroke, WrongCharacterAdvancesShowsRedAndLightsTheNextKey) {
     EXPECT_GT(inkInCell(1, 1).green, 0);
     EXPECT_EQ(inkInCell(1, 1).red, 0);
     EXPECT_EQ(errorCount(view()), 1);
-    EXPECT_EQ(state.keyboard->litChar, "c");
+    EXPECT_EQ(state.running.keyboard->litChar, "c");
     EXPECT_EQ(keyLook("b"), KeyLook::Unlit);
 }
 
 TEST_F(Keystroke, FlashIsOnScreenForFiftyMillisecondsBeforeTheNextKeyLights) {
     screen.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen.window));
-    startExercise({"abc"});
+    startExercise({"abc"}, {});
     keyPane->flushPaint();
     type("a"); // ends the start pause
     ScreenRecorder wrong(keyPane, [this] { return keyLook("x"); });
@@ -78,7 +78,7 @@ TEST_F(Keystroke, FlashIsOnScreenForFiftyMillisecondsBeforeTheNextKeyLights) {
 TEST_F(Keystroke, BackspaceErasesAWrongCharacterAndFlashesAsCorrect) {
     screen.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen.window));
-    startExercise({"abc"});
+    startExercise({"abc"}, {});
     keyPane->flushPaint();
     type("ax");
     ASSERT_EQ(errorCount(view()), 1);
@@ -91,22 +91,22 @@ TEST_F(Keystroke, BackspaceErasesAWrongCharacterAndFlashesAsCorrect) {
     ASSERT_FALSE(flash.shots.empty());
     EXPECT_EQ(flash.shots.front().look, KeyLook::Green);
     EXPECT_EQ(keyLook("BackSpace"), KeyLook::Unlit);
-    EXPECT_EQ(state.keyboard->litChar, "b");
+    EXPECT_EQ(state.running.keyboard->litChar, "b");
     EXPECT_EQ(keyLook("b"), KeyLook::Green);
 }
 
 TEST_F(Keystroke, BackspaceOnAnEmptyLineStaysOnTheLine) {
-    startExercise({"ab", "cd"});
+    startExercise({"ab", "cd"}, {});
     type("ab");
     ASSERT_EQ(view().current, 3);
     type("\b");
     EXPECT_EQ(view().current, 3);
     EXPECT_EQ(typedLine(), "");
     EXPECT_EQ(view().lines, (std::vector<std::string>{"ab", "ab", "cd", ""}));
-    EXPECT_EQ(state.keyboard->litChar, "c");
+    EXPECT_EQ(state.running.keyboard->litChar, "c");
     EXPECT_EQ(keyLook("c"), KeyLook::Green);
     EXPECT_EQ(keyLook("BackSpace"), KeyLook::Unlit);
-    EXPECT_EQ(state.keystrokeTimes.size(), 3u);
+    EXPECT_EQ(state.running.keystrokeTimes.size(), 3u);
 }
 
 TEST_F(Keystroke, LastCharacterOfALineAdvancesRightOrWrong) {
@@ -116,13 +116,13 @@ TEST_F(Keystroke, LastCharacterOfALineAdvancesRightOrWrong) {
     };
     for (const Case c : {Case{'c', 0}, Case{'q', 1}}) {
         SCOPED_TRACE(c.last);
-        startExercise({"abc", "def"});
+        startExercise({"abc", "def"}, {});
         type(std::string("ab") + c.last);
         EXPECT_EQ(view().current, 3);
         EXPECT_EQ(view().lines,
                   (std::vector<std::string>{"abc", std::string("ab") + c.last, "def", ""}));
         EXPECT_EQ(errorCount(view()), c.errors);
-        EXPECT_EQ(state.keyboard->litChar, "d");
+        EXPECT_EQ(state.running.keyboard->litChar, "d");
         EXPECT_EQ(keyLook("d"), KeyLook::Green);
         EXPECT_EQ(keyLook(std::string(1, c.last)), KeyLook::Unlit);
         EXPECT_FALSE(view().finished);
@@ -131,25 +131,25 @@ TEST_F(Keystroke, LastCharacterOfALineAdvancesRightOrWrong) {
 }
 
 TEST_F(Keystroke, EnterWhereTheModelHasASpaceIsAWrongCharacter) {
-    startExercise({"a b", "c"});
+    startExercise({"a b", "c"}, {});
     type("a\r");
     EXPECT_EQ(view().current, 1);
     EXPECT_EQ(typedLine(), "a\r");
     EXPECT_EQ(errorCount(view()), 1);
-    EXPECT_EQ(state.keyboard->litChar, "b");
+    EXPECT_EQ(state.running.keyboard->litChar, "b");
 }
 
 TEST_F(Keystroke, CaseAndPolishLettersAreComparedByteForByte) {
-    startExercise({"A\xB9\xA5"}); // Aąą
+    startExercise({"A\xB9\xA5"}, {}); // Aąą
     type("a\xB9\xB9");
     EXPECT_EQ(errorCount(view()), 2);
 }
 
 TEST_F(Keystroke, LastCharacterFinishesShowsResultsAndLaterKeysChangeNothing) {
-    startExercise({"ab", "c"});
+    startExercise({"ab", "c"}, {});
     type("abc");
     EXPECT_TRUE(view().finished);
-    EXPECT_FALSE(state.keyboard->lit);
+    EXPECT_FALSE(state.running.keyboard->lit);
     EXPECT_EQ(keyLook("c"), KeyLook::Unlit);
     // No cursor after the last character.
     EXPECT_EQ(inkInCell(1, 3).dark, 0);
@@ -163,58 +163,58 @@ TEST_F(Keystroke, LastCharacterFinishesShowsResultsAndLaterKeysChangeNothing) {
     EXPECT_TRUE(shownBoxes()[0].text.contains(QStringLiteral("błędów): 0 znaków")));
 
     const auto lines = view().lines;
-    state.idleMs = 1200;
+    state.running.idleMs = 1200;
     type("xy\b");
     EXPECT_EQ(view().lines, lines);
     EXPECT_EQ(shownBoxes().size(), 1u);
-    EXPECT_FALSE(state.keyboard->lit);
-    EXPECT_EQ(state.keystrokeTimes.size(), 6u);
-    EXPECT_EQ(state.idleMs, 0);
+    EXPECT_FALSE(state.running.keyboard->lit);
+    EXPECT_EQ(state.running.keystrokeTimes.size(), 6u);
+    EXPECT_EQ(state.running.idleMs, 0);
 }
 
 TEST_F(Keystroke, KeysAfterTheFinishKeepOnlyTheNewestTwentyTimes) {
-    startExercise({"a"});
+    startExercise({"a"}, {});
     type("a");
     ASSERT_TRUE(view().finished);
     for (int i = 0; i < 500; ++i) {
         advanceTestClock(7);
         type("z");
     }
-    ASSERT_EQ(state.keystrokeTimes.size(), 20u);
-    EXPECT_EQ(state.keystrokeTimes.back(), clockMs());
-    EXPECT_EQ(state.keystrokeTimes.front(), clockMs() - 19 * 7);
+    ASSERT_EQ(state.running.keystrokeTimes.size(), 20u);
+    EXPECT_EQ(state.running.keystrokeTimes.back(), clockMs());
+    EXPECT_EQ(state.running.keystrokeTimes.front(), clockMs() - 19 * 7);
 }
 
 TEST_F(Keystroke, KeyThatEndsThePauseIsJudged) {
-    startExercise({"abc"});
-    ASSERT_TRUE(state.paused);
-    state.idleMs = 800;
+    startExercise({"abc"}, {});
+    ASSERT_TRUE(state.running.paused);
+    state.running.idleMs = 800;
     type("a");
-    EXPECT_FALSE(state.paused);
+    EXPECT_FALSE(state.running.paused);
     EXPECT_TRUE(timer1.isActive());
     EXPECT_FALSE(timer2.isActive());
     EXPECT_EQ(typedLine(), "a");
-    EXPECT_EQ(state.idleMs, 0);
+    EXPECT_EQ(state.running.idleMs, 0);
     // Stamped after its 50 ms flash.
-    EXPECT_EQ(state.keystrokeTimes, std::vector<std::int32_t>{clockMs()});
+    EXPECT_EQ(state.running.keystrokeTimes, std::vector<std::int32_t>{clockMs()});
 }
 
 TEST_F(Keystroke, WithoutAnExerciseAKeyOnlyEndsAPause) {
-    state.paused = true;
+    state.running.paused = true;
     timer2.start();
     type("a");
-    EXPECT_FALSE(state.paused);
+    EXPECT_FALSE(state.running.paused);
     EXPECT_FALSE(timer2.isActive());
-    EXPECT_TRUE(state.keystrokeTimes.empty());
+    EXPECT_TRUE(state.running.keystrokeTimes.empty());
     EXPECT_TRUE(shownBoxes().empty());
 }
 
 TEST_F(Keystroke, AnEmptyLineFurtherDownFailsWhenReachedWithoutGrowing) {
-    startExercise({"a", "", "b"});
+    startExercise({"a", "", "b"}, {});
     guard([] { type("a"); });
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_TRUE(shownBoxes()[0].exception);
-    EXPECT_TRUE(state.keystrokeTimes.empty());
+    EXPECT_TRUE(state.running.keystrokeTimes.empty());
     guard([] { type("z"); });
     EXPECT_EQ(shownBoxes().size(), 2u);
     EXPECT_EQ(typedLine(), "");

@@ -33,13 +33,13 @@ protected:
 } // namespace
 
 TEST_F(Pause, StopBlinksEveryOtherTickWithTheHintAlways) {
-    startExercise({"abc"});
-    ASSERT_TRUE(state.stopShown);
+    startExercise({"abc"}, {});
+    ASSERT_TRUE(state.running.stopShown);
     bool expectStop = false;
     for (int tick = 0; tick < 4; ++tick) {
         SCOPED_TRACE(tick);
-        timer2Tick();
-        EXPECT_EQ(state.stopShown, expectStop);
+        blinkTick();
+        EXPECT_EQ(state.running.stopShown, expectStop);
         if (expectStop)
             EXPECT_GT(marks(stopLeft, hintLeft).red, 20);
         else
@@ -50,51 +50,51 @@ TEST_F(Pause, StopBlinksEveryOtherTickWithTheHintAlways) {
 }
 
 TEST_F(Pause, ResumingFromAKeyWipesTheStatusBar) {
-    startExercise({"abc"});
-    timer2Tick();
-    timer2Tick();
+    startExercise({"abc"}, {});
+    blinkTick();
+    blinkTick();
     ASSERT_GT(marks(stopLeft, hintLeft).red, 0);
     type("a");
-    EXPECT_FALSE(state.paused);
+    EXPECT_FALSE(state.running.paused);
     EXPECT_EQ(marks(2, hintRight()).red, 0);
     EXPECT_EQ(marks(2, hintRight()).dark, 0);
 }
 
 TEST_F(Pause, UncheckingAutoStopWhilePausedResumes) {
-    startExercise({"abc"});
-    timer2Tick();
-    timer2Tick();
-    state.idleMs = 2400;
+    startExercise({"abc"}, {});
+    blinkTick();
+    blinkTick();
+    state.running.idleMs = 2400;
     EXPECT_FALSE(toggleAutoStop(true));
-    EXPECT_FALSE(state.autoStopAllowed);
-    EXPECT_FALSE(state.paused);
-    EXPECT_EQ(state.idleMs, 0);
+    EXPECT_FALSE(state.options.autoStopAllowed);
+    EXPECT_FALSE(state.running.paused);
+    EXPECT_EQ(state.running.idleMs, 0);
     EXPECT_TRUE(timer1.isActive());
     EXPECT_FALSE(timer2.isActive());
     EXPECT_EQ(marks(2, hintRight()).red, 0);
     EXPECT_EQ(marks(2, hintRight()).dark, 0);
 
     // The clock runs although no key has been pressed.
-    timer1Tick();
-    EXPECT_EQ(state.elapsedMs, 1000);
+    statisticsTick();
+    EXPECT_EQ(state.running.elapsedMs, 1000);
 
     EXPECT_TRUE(toggleAutoStop(false));
-    EXPECT_TRUE(state.autoStopAllowed);
-    EXPECT_FALSE(state.paused);
+    EXPECT_TRUE(state.options.autoStopAllowed);
+    EXPECT_FALSE(state.running.paused);
     EXPECT_TRUE(timer1.isActive());
 }
 
 TEST_F(Pause, UncheckingWhileRunningOnlyClearsTheMark) {
-    startExercise({"abc"});
+    startExercise({"abc"}, {});
     type("a");
-    state.idleMs = 800;
+    state.running.idleMs = 800;
     EXPECT_FALSE(toggleAutoStop(true));
-    EXPECT_EQ(state.idleMs, 800);
+    EXPECT_EQ(state.running.idleMs, 800);
     EXPECT_TRUE(timer1.isActive());
 
     // Exercises still start paused with the option off.
-    startExercise({"abc"});
-    EXPECT_TRUE(state.paused);
+    startExercise({"abc"}, {});
+    EXPECT_TRUE(state.running.paused);
 }
 
 TEST_F(Pause, StatusPanelRepaintShowsTheEnglishHintOnlyWhilePaused) {
@@ -111,13 +111,13 @@ TEST_F(Pause, StatusPanelRepaintShowsTheEnglishHintOnlyWhilePaused) {
         return n;
     };
     image.fill(Qt::white);
-    state.paused = true;
+    state.running.paused = true;
     drawStatusPanel(canvas, panel);
     EXPECT_GT(darkFrom(panel.left + 75), 50);
     EXPECT_EQ(darkFrom(0) - darkFrom(panel.left + 75), 0);
 
     image.fill(Qt::black);
-    state.paused = false;
+    state.running.paused = false;
     canvas.brush.color = clWhite;
     drawStatusPanel(canvas, panel);
     // 28 spaces in the brush colour over the start of the hint.

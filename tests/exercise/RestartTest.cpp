@@ -12,28 +12,28 @@ protected:
         EXPECT_EQ(view().lines, lines);
         EXPECT_EQ(view().current, 1);
         EXPECT_FALSE(view().finished);
-        EXPECT_TRUE(state.keyboard->lit);
-        EXPECT_EQ(state.keyboard->litChar, model[0].substr(0, 1));
+        EXPECT_TRUE(state.running.keyboard->lit);
+        EXPECT_EQ(state.running.keyboard->litChar, model[0].substr(0, 1));
         EXPECT_EQ(keyLook(model[0].substr(0, 1)), KeyLook::Green);
-        EXPECT_EQ(state.elapsedMs, 0);
-        EXPECT_TRUE(state.paused);
+        EXPECT_EQ(state.running.elapsedMs, 0);
+        EXPECT_TRUE(state.running.paused);
         EXPECT_FALSE(timer1.isActive());
         EXPECT_TRUE(timer2.isActive());
-        EXPECT_TRUE(state.keystrokeTimes.empty());
+        EXPECT_TRUE(state.running.keystrokeTimes.empty());
         EXPECT_TRUE(screen.shown.empty());
         EXPECT_TRUE(screen.cleared.has_value());
-        ASSERT_TRUE(state.restartLines);
-        EXPECT_EQ(*state.restartLines, model);
+        ASSERT_TRUE(state.running.restartLines);
+        EXPECT_EQ(*state.running.restartLines, model);
     }
 };
 } // namespace
 
 TEST_F(Restart, InTheMiddleTheTypedTextIsGone) {
     const std::vector<std::string> model{"abc", "def"};
-    startExercise(model);
+    startExercise(model, {});
     type("abcd");
-    timer1Tick();
-    ASSERT_EQ(state.keyboard->litChar, "e");
+    statisticsTick();
+    ASSERT_EQ(state.running.keyboard->litChar, "e");
     repeatLesson();
     expectFreshStart(model);
     EXPECT_EQ(keyLook("e"), KeyLook::Unlit);
@@ -41,7 +41,7 @@ TEST_F(Restart, InTheMiddleTheTypedTextIsGone) {
 
 TEST_F(Restart, AfterTheResultsAndTwiceInARowGivesTheSameText) {
     const std::vector<std::string> model{"ab", "c"};
-    startExercise(model);
+    startExercise(model, {});
     type("abc");
     ASSERT_TRUE(view().finished);
     ASSERT_EQ(shownBoxes().size(), 1u);
@@ -55,30 +55,30 @@ TEST_F(Restart, AfterTheResultsAndTwiceInARowGivesTheSameText) {
 }
 
 TEST_F(Restart, BeforeAnyExerciseOnlySwitchesOffTheLitKeys) {
-    lightKeys(*state.keyboard, keyPane->canvas(), "a", LightMode::Next);
-    state.keyboard->litChar = std::string(1, 'a');
-    state.keyboard->lit = true;
+    lightKeys(*state.running.keyboard, keyPane->canvas(), "a", LightMode::Next);
+    state.running.keyboard->litChar = std::string(1, 'a');
+    state.running.keyboard->lit = true;
     repeatLesson();
-    EXPECT_FALSE(state.currentView);
-    EXPECT_FALSE(state.keyboard->lit);
+    EXPECT_FALSE(state.running.currentView);
+    EXPECT_FALSE(state.running.keyboard->lit);
     EXPECT_EQ(keyLook("a"), KeyLook::Unlit);
-    EXPECT_FALSE(state.paused);
+    EXPECT_FALSE(state.running.paused);
     EXPECT_FALSE(timer2.isActive());
     EXPECT_TRUE(shownBoxes().empty());
 }
 
 TEST_F(Restart, AfterAStartThatFailedOnThePaneSizeRetriesThatExercise) {
-    startExercise({"old"});
+    startExercise({"old"}, {});
     textPane->resize(560, 30);
-    guard([] { startExercise({"new"}); });
+    guard([] { startExercise({"new"}, {}); });
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Obszar drukowania jest zbyt mały."));
     // The command discarded the old exercise before starting.
-    state.currentView.reset();
+    state.running.currentView.reset();
 
     guard(repeatLesson);
     EXPECT_EQ(shownBoxes().size(), 2u);
-    EXPECT_FALSE(state.currentView);
+    EXPECT_FALSE(state.running.currentView);
 
     textPane->resize(560, 160);
     repeatLesson();

@@ -8,7 +8,7 @@ protected:
     // Three lines of 60 characters; the first key ends the start pause.
     void startRunning(const std::string& typed) {
         const std::string line(60, 'a');
-        startExercise({line, line, line});
+        startExercise({line, line, line}, {});
         type(typed);
         tickerCaughtUp();
     }
@@ -18,17 +18,17 @@ protected:
 
 TEST_F(Statistics, ResetClearsEveryDisplayAndPauses) {
     startRunning(std::string(30, 'a') + "bb");
-    state.elapsedMs = 20000;
-    timer1Tick();
-    timer1Tick();
+    state.running.elapsedMs = 20000;
+    statisticsTick();
+    statisticsTick();
     ASSERT_EQ(ticksShown(), 2u);
 
-    startExercise({"abc de", "fgh"});
-    EXPECT_TRUE(state.keystrokeTimes.empty());
-    EXPECT_TRUE(state.paused);
+    startExercise({"abc de", "fgh"}, {});
+    EXPECT_TRUE(state.running.keystrokeTimes.empty());
+    EXPECT_TRUE(state.running.paused);
     EXPECT_FALSE(timer1.isActive());
     EXPECT_TRUE(timer2.isActive());
-    EXPECT_EQ(state.elapsedMs, 0);
+    EXPECT_EQ(state.running.elapsedMs, 0);
     EXPECT_EQ(ticksShown(), 0u);
     EXPECT_EQ(screen.cleared, std::optional<std::int32_t>(9));
 }
@@ -41,9 +41,9 @@ TEST_F(Statistics, OverallAndEffectiveSpeedsFromTheCounts) {
     for (const Case c : {Case{0, 120}, Case{10, 100}, Case{70, 0}}) {
         SCOPED_TRACE(c.errors);
         startRunning(std::string(120 - c.errors, 'a') + std::string(c.errors, 'b'));
-        state.elapsedMs = 59600;
-        timer1Tick();
-        EXPECT_EQ(state.elapsedMs, 60000);
+        state.running.elapsedMs = 59600;
+        statisticsTick();
+        EXPECT_EQ(state.running.elapsedMs, 60000);
         // The momentary speed: the newest 20 keys, typed in no time, in a second.
         EXPECT_EQ(describe(lastShown()),
                   "time=1min 0sec left=60 errors=" + std::to_string(c.errors) +
@@ -54,13 +54,13 @@ TEST_F(Statistics, OverallAndEffectiveSpeedsFromTheCounts) {
 
 TEST_F(Statistics, FirstTickCountsAsOneSecond) {
     startRunning("aaaaa");
-    timer1Tick();
+    statisticsTick();
     EXPECT_EQ(elapsedTimeText(lastShown().elapsedMs), QStringLiteral("0min 0sec"));
-    EXPECT_EQ(state.elapsedMs, 1000);
+    EXPECT_EQ(state.running.elapsedMs, 1000);
     EXPECT_EQ(lastShown().overallCpm, 300);
-    timer1Tick();
+    statisticsTick();
     EXPECT_EQ(elapsedTimeText(lastShown().elapsedMs), QStringLiteral("0min 1sec"));
-    EXPECT_EQ(state.elapsedMs, 1400);
+    EXPECT_EQ(state.running.elapsedMs, 1400);
     EXPECT_EQ(lastShown().overallCpm, 5 * 60000 / 1400);
 }
 
@@ -86,15 +86,15 @@ TEST_F(Statistics, MomentarySpeedOverTheNewestKeystrokes) {
         {"no key", {}, 0},
         {"only the newest 20 count", thirty, 60},
     };
-    startExercise({"abc"});
+    startExercise({"abc"}, {});
     const std::int32_t now = clockMs();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        state.keystrokeTimes.clear();
+        state.running.keystrokeTimes.clear();
         for (std::int32_t age : c.agesMs)
-            state.keystrokeTimes.push_back(now - age);
+            state.running.keystrokeTimes.push_back(now - age);
         EXPECT_EQ(momentaryCharsPerMinute(), c.speed);
-        EXPECT_LE(state.keystrokeTimes.size(), 20u);
+        EXPECT_LE(state.running.keystrokeTimes.size(), 20u);
     }
 }
 
@@ -106,77 +106,77 @@ TEST_F(Statistics, AutoStopAfterTheTicksThatMakeUpTheDelay) {
     for (const Case c :
          {Case{2000, 5}, Case{3000, 8}, Case{5000, 13}, Case{8000, 20}, Case{12000, 30}}) {
         SCOPED_TRACE(c.delayMs);
-        state.autoStopDelayMs = c.delayMs;
+        state.options.autoStopDelayMs = c.delayMs;
         startRunning("a");
-        state.elapsedMs = 10000;
+        state.running.elapsedMs = 10000;
         for (int i = 1; i < c.ticks; ++i)
-            timer1Tick();
-        EXPECT_FALSE(state.paused);
+            statisticsTick();
+        EXPECT_FALSE(state.running.paused);
         EXPECT_TRUE(timer1.isActive());
-        timer1Tick();
-        EXPECT_TRUE(state.paused);
+        statisticsTick();
+        EXPECT_TRUE(state.running.paused);
         EXPECT_FALSE(timer1.isActive());
         EXPECT_TRUE(timer2.isActive());
-        EXPECT_EQ(state.elapsedMs, 10000 + 400 * c.ticks);
+        EXPECT_EQ(state.running.elapsedMs, 10000 + 400 * c.ticks);
     }
 }
 
 TEST_F(Statistics, AKeyRestartsTheInactivityCount) {
-    state.autoStopDelayMs = 2000;
+    state.options.autoStopDelayMs = 2000;
     startRunning("a");
     for (int i = 0; i < 4; ++i)
-        timer1Tick();
+        statisticsTick();
     type("a");
     for (int i = 0; i < 4; ++i)
-        timer1Tick();
-    EXPECT_FALSE(state.paused);
-    timer1Tick();
-    EXPECT_TRUE(state.paused);
+        statisticsTick();
+    EXPECT_FALSE(state.running.paused);
+    statisticsTick();
+    EXPECT_TRUE(state.running.paused);
 }
 
 TEST_F(Statistics, WithoutAutoStopALongBreakCountsAsExerciseTime) {
-    state.autoStopAllowed = false;
+    state.options.autoStopAllowed = false;
     startRunning("a");
-    state.elapsedMs = 10000;
+    state.running.elapsedMs = 10000;
     for (int i = 0; i < 100; ++i)
-        timer1Tick();
-    EXPECT_FALSE(state.paused);
+        statisticsTick();
+    EXPECT_FALSE(state.running.paused);
     EXPECT_TRUE(timer1.isActive());
-    EXPECT_EQ(state.elapsedMs, 50000);
+    EXPECT_EQ(state.running.elapsedMs, 50000);
 }
 
 TEST_F(Statistics, NothingMovesWhilePaused) {
     // Real ticks, made quick.
     timer1.setInterval(40);
     timer2.setInterval(30);
-    startExercise({"abc"});
+    startExercise({"abc"}, {});
     QTest::qWait(300);
-    EXPECT_EQ(state.elapsedMs, 0);
+    EXPECT_EQ(state.running.elapsedMs, 0);
     EXPECT_EQ(ticksShown(), 0u);
 
     startRunning("aaa");
-    state.autoStopDelayMs = 200;
-    ASSERT_TRUE(QTest::qWaitFor([] { return state.paused; }, 5000));
-    const std::int32_t elapsed = state.elapsedMs;
+    state.options.autoStopDelayMs = 200;
+    ASSERT_TRUE(QTest::qWaitFor([] { return state.running.paused; }, 5000));
+    const std::int32_t elapsed = state.running.elapsedMs;
     const std::size_t ticks = ticksShown();
     int blinks = 0;
     QObject::connect(&timer2, &QTimer::timeout, [&blinks] { ++blinks; });
     QTest::qWait(300);
-    EXPECT_EQ(state.elapsedMs, elapsed);
+    EXPECT_EQ(state.running.elapsedMs, elapsed);
     EXPECT_EQ(ticksShown(), ticks);
     // The blinking went on meanwhile.
     EXPECT_GE(blinks, 2);
 }
 
 TEST_F(Statistics, ExactlyOneMoreTickAfterTheFinish) {
-    startExercise({"ab"});
+    startExercise({"ab"}, {});
     type("ab");
     ASSERT_TRUE(view().finished);
     ASSERT_TRUE(timer1.isActive());
-    state.elapsedMs = 5000;
-    timer1Tick();
+    state.running.elapsedMs = 5000;
+    statisticsTick();
     EXPECT_FALSE(timer1.isActive());
-    EXPECT_EQ(state.elapsedMs, 5000);
+    EXPECT_EQ(state.running.elapsedMs, 5000);
     ASSERT_EQ(ticksShown(), 1u);
     EXPECT_EQ(lastShown().charactersLeft, 0);
     EXPECT_EQ(lastShown().progressPercent, 100);
@@ -185,11 +185,11 @@ TEST_F(Statistics, ExactlyOneMoreTickAfterTheFinish) {
 }
 
 TEST_F(Statistics, NoTickWorkWithoutAnExercise) {
-    state.elapsedMs = 400;
-    timer1Tick();
-    EXPECT_EQ(state.elapsedMs, 400);
+    state.running.elapsedMs = 400;
+    statisticsTick();
+    EXPECT_EQ(state.running.elapsedMs, 400);
     EXPECT_EQ(ticksShown(), 0u);
-    EXPECT_EQ(state.idleMs, 0);
+    EXPECT_EQ(state.running.idleMs, 0);
 }
 
 TEST(SpeedArithmetic, LongTextsUseWideIntermediates) {
@@ -203,47 +203,47 @@ TEST(SpeedArithmetic, LongTextsUseWideIntermediates) {
 // the time that really passed, so that the clock and the speeds stay true.
 TEST_F(Statistics, LateTicksCountTheStepsThatPassed) {
     const std::string line(60, 'a');
-    startExercise(std::vector<std::string>(10, line));
+    startExercise(std::vector<std::string>(10, line), {});
     type("a"); // the first key ends the pause
     const std::int32_t start = clockMs();
     for (int burst = 0; burst < 5; ++burst) {
         type(std::string(80, 'a')); // 4 s of flashes with no tick between them
-        timer1Tick();
+        statisticsTick();
         const std::int32_t real = clockMs() - start;
-        EXPECT_LE(std::abs(state.elapsedMs - real), 400) << "burst " << burst;
+        EXPECT_LE(std::abs(state.running.elapsedMs - real), 400) << "burst " << burst;
     }
-    EXPECT_EQ(lastShown().overallCpm, charsPerMinute(401, state.elapsedMs));
+    EXPECT_EQ(lastShown().overallCpm, charsPerMinute(401, state.running.elapsedMs));
     EXPECT_NEAR(lastShown().overallCpm, 401 * 60000 / 20050, 10);
 }
 
 TEST_F(Statistics, OnTimeTicksCountOneStepEach) {
-    state.autoStopAllowed = false;
+    state.options.autoStopAllowed = false;
     startRunning("a");
     for (int i = 0; i < 10; ++i) {
         // Late and early by less than a period, as a timer jitters.
         setTestClock(clockMs() + (i % 2 ? 390 : 410));
-        timer1Tick();
+        statisticsTick();
     }
     // The first tick counts as a second, each later one as its own period.
-    EXPECT_EQ(state.elapsedMs, 1000 + 9 * 400);
+    EXPECT_EQ(state.running.elapsedMs, 1000 + 9 * 400);
 }
 
 TEST_F(Statistics, ALateTickAfterTheLearnerStoppedCountsUpToTheAutoStop) {
     startRunning("a");
     setTestClock(clockMs() + 600000); // the machine slept with the exercise running
-    timer1Tick();
-    EXPECT_EQ(state.elapsedMs, state.autoStopDelayMs / 400 * 400);
+    statisticsTick();
+    EXPECT_EQ(state.running.elapsedMs, state.options.autoStopDelayMs / 400 * 400);
 }
 
 TEST_F(Statistics, TheLastKeyOfAFastTextCountsTheTimeSinceTheLastTick) {
-    startExercise({std::string(60, 'a')});
+    startExercise({std::string(60, 'a')}, {});
     type("a");
     tickerCaughtUp();
-    timer1Tick();
+    statisticsTick();
     type(std::string(59, 'a')); // 2950 ms of flashes, the timer held back
     ASSERT_TRUE(view().finished);
     // The first tick's second, then the six whole periods that passed after it.
-    EXPECT_EQ(state.elapsedMs, 1000 + 6 * 400);
+    EXPECT_EQ(state.running.elapsedMs, 1000 + 6 * 400);
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_TRUE(shownBoxes()[0].text.contains(
         QStringLiteral("Prędkość: %1 znaków").arg(charsPerMinute(60, 1000 + 6 * 400))));

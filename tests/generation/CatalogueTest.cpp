@@ -24,21 +24,21 @@ TEST(Catalogue, LessonEightIsTheKeysOfLessonsOneToSevenInBothCases) {
                              "qwop"
                              "b,."
                              "zx";
-    EXPECT_EQ(allowedOf("Lesson8SHIFTKEYS1"), keys + upper(keys));
-    EXPECT_EQ(allowedOf("Lesson8SHIFTKEYS1").size(), 58u);
+    EXPECT_EQ(allowedOf("lesson8Action"), keys + upper(keys));
+    EXPECT_EQ(allowedOf("lesson8Action").size(), 58u);
 }
 
 TEST(Catalogue, AllRowsIsTheThreeRowsTogether) {
-    EXPECT_EQ(allowedOf("Wszystkietrzyrzdy1"),
-              allowedOf("Toprow1") + allowedOf("Middlerow1") + "zxcvbnm,.");
+    EXPECT_EQ(allowedOf("allRowsAction"),
+              allowedOf("topRowAction") + allowedOf("middleRowAction") + "zxcvbnm,.");
 }
 
 TEST(Catalogue, LessonsTwoToSevenAddVowelsToTheKeysOfTheirCaption) {
     const struct {
         const char* item;
         const char* keys;
-    } lessons[] = {{"Lesson21", "cvmn"},     {"lesson3asl1", "asl;"}, {"Lesson4tygh1", "tygh"},
-                   {"Lesson5qwop1", "qwop"}, {"Lesson6bn1", "b,."},   {"Lesson7zx1", "zx"}};
+    } lessons[] = {{"lesson2Action", "cvmn"}, {"lesson3Action", "asl;"}, {"lesson4Action", "tygh"},
+                   {"lesson5Action", "qwop"}, {"lesson6Action", "b,."},  {"lesson7Action", "zx"}};
     for (const auto& l : lessons) {
         const std::string set = allowedOf(l.item);
         EXPECT_NE(set.find(l.keys), std::string::npos) << l.item;
@@ -49,12 +49,12 @@ TEST(Catalogue, LessonsTwoToSevenAddVowelsToTheKeysOfTheirCaption) {
 }
 
 TEST(Catalogue, LessonNineIsThePolishLettersAlwaysFromThePolishDictionary) {
-    const CatalogueRow& row = catalogueRow("Lesson91");
+    const CatalogueRow& row = catalogueRow("lesson9Action");
     EXPECT_EQ(std::string(row.allowed),
               "aeiyouolncxzs\x9c\xb9\xea\xe6\x9f\xbf\xf1\xf3\xb3"); // ś ą ę ć ź ż ń ó ł
     EXPECT_EQ(row.dictionary, CatalogueDictionary::Polish);
     for (const CatalogueRow& other : catalogue())
-        if (std::string(other.item) != "Lesson91") {
+        if (std::string(other.item) != "lesson9Action") {
             EXPECT_EQ(other.dictionary, CatalogueDictionary::Current) << other.item;
         }
 }

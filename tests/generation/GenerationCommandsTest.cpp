@@ -23,9 +23,9 @@ class GenerationCommands : public ExerciseFixture {
 protected:
     void SetUp() override {
         ExerciseFixture::SetUp();
-        state.polDictPath = testData("generation/polDict");
-        state.angDictPath = testData("generation/angDict");
-        state.dictionaryPath = state.polDictPath;
+        state.files.polDictPath = testData("generation/polDict");
+        state.files.angDictPath = testData("generation/angDict");
+        state.files.dictionaryPath = state.files.polDictPath;
     }
     void TearDown() override {
         setInputAnswer({});
@@ -46,7 +46,7 @@ protected:
     // The lines handed to the exercise, as the restart command keeps them.
     static std::vector<std::string> lines() {
         std::vector<std::string> out;
-        for (const auto& line : *state.restartLines)
+        for (const auto& line : *state.running.restartLines)
             out.emplace_back(line);
         return out;
     }
@@ -62,15 +62,15 @@ protected:
 
     // A running exercise with its first key typed: the statistics timer runs.
     void startRunning() {
-        startExercise({"abc def"});
+        startExercise({"abc def"}, {});
         type("a");
         ASSERT_TRUE(timer1.isActive());
-        ASSERT_EQ(state.keyboard->litChar, "b");
+        ASSERT_EQ(state.running.keyboard->litChar, "b");
     }
     void expectStillRunning(const textView* before) {
-        EXPECT_EQ(state.currentView.get(), before);
-        EXPECT_EQ(state.keyboard->litChar, "b");
-        EXPECT_TRUE(state.keyboard->lit);
+        EXPECT_EQ(state.running.currentView.get(), before);
+        EXPECT_EQ(state.running.keyboard->litChar, "b");
+        EXPECT_TRUE(state.running.keyboard->lit);
         EXPECT_EQ(keyLook("b"), KeyLook::Green);
         EXPECT_TRUE(timer1.isActive());
         EXPECT_EQ(lines(), std::vector<std::string>{"abc def"});
@@ -93,7 +93,7 @@ TEST_F(GenerationCommands, EveryCatalogueItemStartsItsExercise) {
         EXPECT_TRUE(shownBoxes().empty());
         if (row.generation == CatalogueGeneration::Punctuation)
             allowed += row.mark;
-        ASSERT_TRUE(state.currentView);
+        ASSERT_TRUE(state.running.currentView);
         ASSERT_EQ(lines().size(), 6u);
         for (const std::string& line : lines()) {
             EXPECT_LE(line.size(), 60u);
@@ -101,42 +101,42 @@ TEST_F(GenerationCommands, EveryCatalogueItemStartsItsExercise) {
             for (const std::string& w : wordsOf(line))
                 EXPECT_EQ(w.find_first_not_of(allowed), std::string::npos) << w;
         }
-        EXPECT_EQ(state.keyboard->litChar, std::string(1, lines()[0][0]));
-        EXPECT_TRUE(state.paused);
-        EXPECT_EQ(state.idleMs, 0);
+        EXPECT_EQ(state.running.keyboard->litChar, std::string(1, lines()[0][0]));
+        EXPECT_TRUE(state.running.paused);
+        EXPECT_EQ(state.running.idleMs, 0);
     }
 }
 
 TEST_F(GenerationCommands, LessonsReadTheDictionaryChosenInTheOptions) {
-    startCatalogueExercise("lesson11");
+    startCatalogueExercise("lesson1Action");
     EXPECT_TRUE(words() <= (std::set<std::string>{"rude", "duke", "dredki"}));
-    useDictionary(state.angDictPath);
-    startCatalogueExercise("lesson11");
+    useDictionary(state.files.angDictPath);
+    startCatalogueExercise("lesson1Action");
     EXPECT_TRUE(words() <= (std::set<std::string>{"deed", "feud", "fried"}));
     EXPECT_GE(words().size(), 2u);
 }
 
 TEST_F(GenerationCommands, LessonNineReadsThePolishDictionaryWhateverIsChosen) {
-    useDictionary(state.angDictPath); // whose "noon", "lion", "coins" lesson 9 would admit
-    startCatalogueExercise("Lesson91");
+    useDictionary(state.files.angDictPath); // whose "noon", "lion", "coins" lesson 9 would admit
+    startCatalogueExercise("lesson9Action");
     EXPECT_TRUE(words() <= (std::set<std::string>{cp1250("zęzy"), cp1250("nasączona"),
                                                   cp1250("oczy"), cp1250("źle")}));
     EXPECT_GE(words().size(), 3u);
 }
 
 TEST_F(GenerationCommands, LessonThreeWithoutMatchingWordsIsLinesOfSemicolons) {
-    state.dictionaryPath = files.write("dict", "xyz\nqqq\n");
-    startCatalogueExercise("lesson3asl1");
+    state.files.dictionaryPath = files.write("dict", "xyz\nqqq\n");
+    startCatalogueExercise("lesson3Action");
     std::string thirty = ";";
     for (int i = 1; i < 30; ++i)
         thirty += " ;";
     EXPECT_EQ(lines(), std::vector<std::string>(6, thirty));
-    EXPECT_EQ(state.keyboard->litChar, ";");
+    EXPECT_EQ(state.running.keyboard->litChar, ";");
 }
 
 TEST_F(GenerationCommands, LessonSixWithTwoMatchingWordsMarksExactlyOne) {
-    state.dictionaryPath = files.write("dict", "babia\nrzeka\nboa\n");
-    startCatalogueExercise("Lesson6bn1");
+    state.files.dictionaryPath = files.write("dict", "babia\nrzeka\nboa\n");
+    startCatalogueExercise("lesson6Action");
     const std::set<std::string> used = words();
     // Three candidates ("babia", "boa", ",") and one draw: one of them ends in one more ",".
     const std::set<std::string> plain{"babia", "boa", ","};
@@ -151,10 +151,10 @@ TEST_F(GenerationCommands, LessonSixWithTwoMatchingWordsMarksExactlyOne) {
 }
 
 TEST_F(GenerationCommands, LessonEightCapitalisesFirstLettersAndKeepsKiedy) {
-    state.dictionaryPath = files.write("dict", "Kiedy\nrude\nduke\nruda\n");
+    state.files.dictionaryPath = files.write("dict", "Kiedy\nrude\nduke\nruda\n");
     bool capital = false;
     for (int run = 0; run < 5 && !capital; ++run) {
-        startCatalogueExercise("Lesson8SHIFTKEYS1");
+        startCatalogueExercise("lesson8Action");
         for (const std::string& w : words()) {
             EXPECT_TRUE(w == "Kiedy" || w == "rude" || w == "Rude" || w == "duke" || w == "Duke" ||
                         w == "ruda" || w == "Ruda")
@@ -170,38 +170,38 @@ TEST_F(GenerationCommands, LessonEightCapitalisesFirstLettersAndKeepsKiedy) {
 // end in the message of an exercise without text; nothing crashes and no exercise is left.
 TEST_F(GenerationCommands, AnEmptyDictionaryGivesMarksOrNoExercise) {
     const auto empty = files.write("empty", "\r\n\r\n");
-    state.dictionaryPath = state.polDictPath = empty;
-    startCatalogueExercise("Lesson6bn1");
+    state.files.dictionaryPath = state.files.polDictPath = empty;
+    startCatalogueExercise("lesson6Action");
     EXPECT_EQ(lines().front(), lines().back());
     EXPECT_EQ(wordsOf(lines().front()), std::vector<std::string>(30, ","));
-    for (const char* item : {"Lesson8SHIFTKEYS1", "Lesson91"}) {
+    for (const char* item : {"lesson8Action", "lesson9Action"}) {
         clearShownBoxes();
         guard([item] { startCatalogueExercise(item); });
         ASSERT_EQ(shownBoxes().size(), 1u) << item;
         EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Ćwiczenie nie zawiera tekstu."));
-        EXPECT_FALSE(state.currentView) << item;
+        EXPECT_FALSE(state.running.currentView) << item;
     }
 }
 
 TEST_F(GenerationCommands, NoMatchingWordLeavesTheRunningExerciseAlone) {
     startRunning();
-    const textView* before = state.currentView.get();
-    state.idleMs = 1200;
-    state.dictionaryPath = files.write("dict", "xyz\n");
-    startCatalogueExercise("Toprow1");
+    const textView* before = state.running.currentView.get();
+    state.running.idleMs = 1200;
+    state.files.dictionaryPath = files.write("dict", "xyz\n");
+    startCatalogueExercise("topRowAction");
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].text, noText);
     EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(shownBoxes()[0].flags, 16);
     expectStillRunning(before);
-    EXPECT_EQ(state.idleMs, 1200);
+    EXPECT_EQ(state.running.idleMs, 1200);
 }
 
 TEST_F(GenerationCommands, SelectedCapitalsABGiveTheNoTextMessage) {
     startRunning();
-    const textView* before = state.currentView.get();
+    const textView* before = state.running.currentView.get();
     answer("AB");
-    startCatalogueExercise("Selectedcharacters1");
+    startCatalogueExercise("selectedCharactersAction");
     EXPECT_EQ(asked, QStringLiteral("Selected letters|Wprowadź znaki:|"));
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].text, noText);
@@ -210,16 +210,16 @@ TEST_F(GenerationCommands, SelectedCapitalsABGiveTheNoTextMessage) {
 
 TEST_F(GenerationCommands, SelectedCharactersCancelledOrEmptyStartNothing) {
     startRunning();
-    const textView* before = state.currentView.get();
+    const textView* before = state.running.currentView.get();
     answer(nullptr);
-    startCatalogueExercise("Selectedcharacters1");
+    startCatalogueExercise("selectedCharactersAction");
     EXPECT_TRUE(shownBoxes().empty());
     expectStillRunning(before);
     // Nothing typed, or only characters Windows-1250 cannot hold.
     for (const char* typed : {"", "中文"}) {
         clearShownBoxes();
         answer(typed);
-        startCatalogueExercise("Selectedcharacters1");
+        startCatalogueExercise("selectedCharactersAction");
         ASSERT_EQ(shownBoxes().size(), 1u) << typed;
         EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Nie wprowadzono żadnych znaków"));
         EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Error"));
@@ -232,35 +232,35 @@ TEST_F(GenerationCommands, SelectedCharactersCancelledOrEmptyStartNothing) {
 // any other, and characters Windows-1250 cannot hold are dropped.
 TEST_F(GenerationCommands, SelectedCharactersAreTakenAsTyped) {
     answer("nap ewo中");
-    startCatalogueExercise("Selectedcharacters1");
+    startCatalogueExercise("selectedCharactersAction");
     for (const std::string& line : lines())
         EXPECT_EQ(line.find_first_not_of("nap ewo"), std::string::npos) << line;
     EXPECT_NE(lines()[0].find("na pewno"), std::string::npos);
     answer("zęyźle");
-    startCatalogueExercise("Selectedcharacters1");
+    startCatalogueExercise("selectedCharactersAction");
     EXPECT_EQ(words(), (std::set<std::string>{cp1250("zęzy"), cp1250("źle")}));
 }
 
 TEST_F(GenerationCommands, AMissingDictionaryIsReportedWhenALessonStarts) {
     startRunning();
-    const textView* before = state.currentView.get();
+    const textView* before = state.running.currentView.get();
     const auto missing = files.path("missing");
     useDictionary(missing); // reads nothing yet
     EXPECT_TRUE(shownBoxes().empty());
     expectStillRunning(before);
-    guard([] { startCatalogueExercise("lesson11"); });
+    guard([] { startCatalogueExercise("lesson1Action"); });
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Nie można otworzyć pliku: ") +
                                         QString::fromStdString(missing.native()) + u'.');
     expectStillRunning(before);
     // The variants have let the running exercise go before they read.
-    guard([] { startCatalogueExercise("lesson3asl1"); });
-    EXPECT_FALSE(state.currentView);
-    EXPECT_FALSE(state.keyboard->lit);
+    guard([] { startCatalogueExercise("lesson3Action"); });
+    EXPECT_FALSE(state.running.currentView);
+    EXPECT_FALSE(state.running.keyboard->lit);
 }
 
 TEST_F(GenerationCommands, RandomWordsAreTwelveLinesOfWholeEntries) {
-    startRandomWordExercise(state.polDictPath);
+    startRandomWordExercise(state.files.polDictPath);
     ASSERT_EQ(lines().size(), 12u);
     bool innerSpace = false;
     for (const std::string& line : lines()) {
@@ -273,7 +273,7 @@ TEST_F(GenerationCommands, RandomWordsAreTwelveLinesOfWholeEntries) {
     EXPECT_TRUE(all.count("Rude") || all.count("Kiedy"));
     EXPECT_FALSE(all.count(std::string(70, 'x')));
     EXPECT_TRUE(innerSpace || all.count("na") == 0);
-    startRandomWordExercise(state.angDictPath);
+    startRandomWordExercise(state.files.angDictPath);
     EXPECT_TRUE(words() <= (std::set<std::string>{"deed", "feud", "fried", "noon", "lion", "coins",
                                                   "Hello", "don't"}));
 }
@@ -283,7 +283,7 @@ TEST_F(GenerationCommands, RandomWordsFromAnEmptyDictionaryLeaveNoExercise) {
     guard([this] { startRandomWordExercise(files.write("empty", "")); });
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Ćwiczenie nie zawiera tekstu."));
-    EXPECT_FALSE(state.currentView);
+    EXPECT_FALSE(state.running.currentView);
 }
 
 TEST_F(GenerationCommands, TokenExercisesHoldOnlyTheirCharacters) {
@@ -306,6 +306,6 @@ TEST_F(GenerationCommands, TokenExercisesHoldOnlyTheirCharacters) {
     for (const std::string& line : lines())
         EXPECT_EQ(line.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
                   std::string::npos);
-    EXPECT_TRUE(state.currentView);
+    EXPECT_TRUE(state.running.currentView);
 }
 } // namespace

@@ -196,17 +196,17 @@ TEST_P(HostileTextFile, GivesItsMessageOrAPlainExercise) {
         EXPECT_EQ(shownBoxes()[i].flags, MB_ICONSTOP);
     }
     if (!c.boxes.empty()) {
-        EXPECT_FALSE(state.currentView);
+        EXPECT_FALSE(state.running.currentView);
         return;
     }
-    ASSERT_TRUE(state.currentView);
-    ASSERT_TRUE(state.restartLines);
-    const ModelLines& lines = *state.restartLines;
+    ASSERT_TRUE(state.running.currentView);
+    ASSERT_TRUE(state.running.restartLines);
+    const ModelLines& lines = *state.running.restartLines;
     ASSERT_EQ(lines.size(), c.lineCount);
     EXPECT_EQ(lines[0], c.firstLine);
     EXPECT_EQ(lines[lines.size() - 1], c.lastLine);
-    EXPECT_EQ(state.keyboard->litChar, c.firstLine.substr(0, 1));
-    EXPECT_TRUE(state.paused);
+    EXPECT_EQ(state.running.keyboard->litChar, c.firstLine.substr(0, 1));
+    EXPECT_TRUE(state.running.paused);
     for (std::size_t i = 0; i < lines.size(); ++i)
         ASSERT_LE(lines[i].size(), 60u) << "line " << i;
 }

@@ -18,11 +18,11 @@ TEST_F(TextFileExercise, TheWholeFileWrappedAtSixtyBecomesTheExercise) {
         cp1250("jest dość długi, by zająć więcej niż jeden wiersz"),
         cp1250("ćwiczenia. "),
     };
-    ASSERT_TRUE(state.restartLines);
-    EXPECT_EQ(*state.restartLines, model);
+    ASSERT_TRUE(state.running.restartLines);
+    EXPECT_EQ(*state.running.restartLines, model);
     EXPECT_EQ(view().lines[0], model[0]);
-    EXPECT_EQ(state.keyboard->litChar, "Z");
-    EXPECT_TRUE(state.paused);
+    EXPECT_EQ(state.running.keyboard->litChar, "Z");
+    EXPECT_TRUE(state.running.paused);
 }
 
 // The same paragraphs saved by other editors give the same exercise; a stray byte in a UTF-8
@@ -43,43 +43,43 @@ TEST_F(TextFileExercise, UnicodeFilesGiveTheTextTheyShow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         startTextFileExercise(testData(c.file));
-        ASSERT_TRUE(state.restartLines);
-        EXPECT_EQ(*state.restartLines,
+        ASSERT_TRUE(state.running.restartLines);
+        EXPECT_EQ(*state.running.restartLines,
                   (std::vector<std::string>{c.first, tail, cp1250("ćwiczenia. ")}));
-        EXPECT_EQ(state.keyboard->litChar, "Z");
+        EXPECT_EQ(state.running.keyboard->litChar, "Z");
     }
 }
 
 // However long the text, it is held once: the view reads the lines the restart command keeps.
 TEST_F(TextFileExercise, TheViewAndTheRestartShareTheLines) {
     startTextFileExercise(testData("exercise/paragraphs-cp1250.txt"));
-    ASSERT_TRUE(state.restartLines);
-    EXPECT_EQ(view().lines.sharedModel(), state.restartLines);
+    ASSERT_TRUE(state.running.restartLines);
+    EXPECT_EQ(view().lines.sharedModel(), state.running.restartLines);
     type("Za");
     repeatLesson();
-    EXPECT_EQ(view().lines.sharedModel(), state.restartLines);
+    EXPECT_EQ(view().lines.sharedModel(), state.running.restartLines);
     EXPECT_EQ(typedLine(), "");
 }
 
 TEST_F(TextFileExercise, AFileThatCannotBeOpenedLeavesNoExercise) {
-    startExercise({"abc"});
+    startExercise({"abc"}, {});
     type("a");
-    state.idleMs = 1600;
+    state.running.idleMs = 1600;
     const std::string missing = testData("exercise/missing.txt");
     guard([&] { startTextFileExercise(missing); });
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Nie można otworzyć pliku: ") +
                                         QString::fromStdString(missing) + QStringLiteral("."));
-    EXPECT_FALSE(state.currentView);
-    EXPECT_FALSE(state.keyboard->lit);
+    EXPECT_FALSE(state.running.currentView);
+    EXPECT_FALSE(state.running.keyboard->lit);
     EXPECT_EQ(keyLook("b"), KeyLook::Unlit);
-    EXPECT_EQ(state.idleMs, 0);
-    EXPECT_EQ(*state.restartLines, std::vector<std::string>{"abc"});
+    EXPECT_EQ(state.running.idleMs, 0);
+    EXPECT_EQ(*state.running.restartLines, std::vector<std::string>{"abc"});
 }
 
 TEST_F(TextFileExercise, AnEmptyFileIsAnExerciseWithoutText) {
     guard([] { startTextFileExercise(testData("exercise/empty.txt")); });
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Ćwiczenie nie zawiera tekstu."));
-    EXPECT_FALSE(state.currentView);
+    EXPECT_FALSE(state.running.currentView);
 }

@@ -76,7 +76,7 @@ TEST_F(WeakKeysDrill, WithoutHistoryTheLearnerIsToldHow) {
     startWeakKeysExercise(history, dictionary);
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].text, noHistoryMessage());
-    EXPECT_FALSE(state.currentView);
+    EXPECT_FALSE(state.running.currentView);
     EXPECT_FALSE(std::filesystem::exists(history));
 }
 
@@ -84,8 +84,8 @@ TEST_F(WeakKeysDrill, EveryWordOfTheDrillHoldsTheWeakLetter) {
     recordMissedL();
     startWeakKeysExercise(history, dictionary);
     ASSERT_TRUE(shownBoxes().empty()) << shownBoxes()[0].text.toStdString();
-    ASSERT_TRUE(state.currentView);
-    const ModelLines& lines = *state.restartLines;
+    ASSERT_TRUE(state.running.currentView);
+    const ModelLines& lines = *state.running.restartLines;
     ASSERT_EQ(lines.size(), 6u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = lines[i];

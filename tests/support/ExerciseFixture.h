@@ -87,24 +87,28 @@ protected:
         resetExerciseState();
         clearShownBoxes();
         setTestClock(100000);
-        QObject::connect(&timer1, &QTimer::timeout, [] { guard(timer1Tick); });
-        QObject::connect(&timer2, &QTimer::timeout, [] { guard(timer2Tick); });
-        state.screen = &screen;
+        QObject::connect(&timer1, &QTimer::timeout, [] { guard(statisticsTick); });
+        QObject::connect(&timer2, &QTimer::timeout, [] { guard(blinkTick); });
+        state.hooks.screen = &screen;
+        // Notices are recorded as the boxes the main window shows for them.
+        state.hooks.notify = [](const Notice& n) {
+            shownBoxes().push_back({n.text, n.caption, static_cast<int>(n.icon), false});
+        };
 
         // As the main window repaints its panes.
         textPane->OnPaint = [this] {
-            if (state.currentView) {
-                state.currentView->paneWidth = textPane->width();
-                paintView(*state.currentView);
+            if (state.running.currentView) {
+                state.running.currentView->paneWidth = textPane->width();
+                paintView(*state.running.currentView);
             }
         };
         keyPane->OnPaint = [this] {
-            if (state.keyboard)
-                paintKeyboard(*state.keyboard, keyPane->canvas());
+            if (state.running.keyboard)
+                paintKeyboard(*state.running.keyboard, keyPane->canvas());
         };
 
         decimalSeparator = ','; // as the main window sets it; the layout file needs it
-        state.keyboardPath = std::string(KALVO_SOURCE_DIR) + "/Files/myKeyboard";
+        state.files.keyboardPath = std::string(KALVO_SOURCE_DIR) + "/Files/myKeyboard";
         loadKeyboard();
     }
 
@@ -117,24 +121,28 @@ protected:
 
     // The statistics timer has kept up with the clock so far (as it does at a human pace):
     // the next tick counts one step.
-    static void tickerCaughtUp() { state.lastTickMs = clockMs(); }
+    static void tickerCaughtUp() { state.running.lastTickMs = clockMs(); }
     const StatisticsSnapshot& lastShown() const { return screen.shown.back(); }
 
-    // Every key goes through the main window's steps.
-    static void type(const std::string& bytes) {
+    // Every key goes through the main window's steps; the results of the key that finished the
+    // exercise, if one did.
+    static std::optional<FinishedExercise> type(const std::string& bytes) {
+        std::optional<FinishedExercise> finished;
         for (char c : bytes)
-            keyPress(c);
+            if (auto f = keyPress(c))
+                finished = std::move(f);
+        return finished;
     }
 
-    textView& view() const { return *state.currentView; }
+    textView& view() const { return *state.running.currentView; }
     const std::string& typedLine() const {
-        return state.currentView->lines.typedLine(std::size_t(state.currentView->current));
+        return state.running.currentView->lines.typedLine(std::size_t(state.running.currentView->current));
     }
 
     // The first key whose name or labels are target.
     KeyRect keyRect(const std::string& target) const {
         KeyRect found{nullptr, 0, 0, 0, 0};
-        keyRectangles(*state.keyboard, keyPane->width(), [&](const KeyRect& r) {
+        keyRectangles(*state.running.keyboard, keyPane->width(), [&](const KeyRect& r) {
             if (!found.k &&
                 (r.k->name == target || r.k->bottomLabel == target || r.k->topLabel == target))
                 found = r;

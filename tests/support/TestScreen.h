@@ -41,10 +41,11 @@ public:
 
     Canvas& textCanvas() override { return textPane->canvas(); }
     Canvas& keyboardCanvas() override { return keyPane->canvas(); }
-    Canvas& statusCanvas() override { return statusBar->canvas(); }
     void showKeyboardNow() override { keyPane->showNow(); }
     void runStatisticsTimer(bool on) override { run(timer1, on); }
     void runBlinkTimer(bool on) override { run(timer2, on); }
+    // Writes the blank as the main window does, so that what it wipes can be seen.
+    void wipeStatus(const std::string& blank) override { statusBar->canvas().TextOut(2, 3, blank); }
     void showClearedStatistics(std::optional<std::int32_t> left) override {
         shown.clear();
         cleared = left;

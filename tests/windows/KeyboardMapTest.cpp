@@ -1,9 +1,9 @@
 // The keyboard map: its picture (keys coloured by finger, the legend) and the dialog showing it.
 #include "BoxLog.h"
 #include "platform/Canvas.h"
+#include "windows/KeyboardMapDialog.h"
 #include "windows/KeyboardMapPicture.h"
 #include "windows/PcKeyboard.h"
-#include "windows/TForm5.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -155,18 +155,18 @@ TEST(KeyboardMapPicture, LegendShowsTheFiveFingersBelowTheKeysInTheirColours) {
 class KeyboardMapDialog : public ::testing::Test {
 protected:
     void TearDown() override { dialog.reset(); }
-    std::unique_ptr<TForm5> dialog = std::make_unique<TForm5>();
+    std::unique_ptr<KeyboardMapDialog> dialog = std::make_unique<KeyboardMapDialog>();
 };
 
 TEST_F(KeyboardMapDialog, ShowsThePictureFromTheTopLeftAndOkBelowIt) {
-    EXPECT_EQ(Form5, dialog.get());
+    EXPECT_EQ(keyboardMapDialog, dialog.get());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Mapa klawiatury"));
     EXPECT_EQ(dialog->size(), QSize(523, 265));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(dialog->Button1->text(), QStringLiteral("OK"));
-    EXPECT_EQ(dialog->Button1->geometry(), QRect(232, 232, 75, 25));
+    EXPECT_EQ(dialog->okButton->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog->okButton->geometry(), QRect(232, 232, 75, 25));
 
     const QImage picture = keyboardMapPicture();
     const QImage shown = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -190,21 +190,21 @@ TEST_F(KeyboardMapDialog, IsOneModelessWindowHiddenByOkAndByClosing) {
     EXPECT_EQ(QApplication::topLevelWidgets().count(dialog.get()), 1);
     int maps = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        maps += qobject_cast<TForm5*>(w) != nullptr;
+        maps += qobject_cast<KeyboardMapDialog*>(w) != nullptr;
     EXPECT_EQ(maps, 1);
 
-    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    QTest::mouseClick(dialog->okButton, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
 
     showKeyboardMap();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->close());
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(Form5, dialog.get());
+    EXPECT_EQ(keyboardMapDialog, dialog.get());
 }
 
 TEST_F(KeyboardMapDialog, ClearsForm5WhenDestroyed) {
     dialog.reset();
-    EXPECT_EQ(Form5, nullptr);
+    EXPECT_EQ(keyboardMapDialog, nullptr);
 }
 } // namespace

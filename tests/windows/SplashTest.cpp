@@ -5,7 +5,7 @@
 #include "platform/TColor.h"
 #include "windows/SplashMessage.h"
 #include "windows/SplashPicture.h"
-#include "windows/TForm4.h"
+#include "windows/SplashWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,16 +39,16 @@ protected:
 };
 
 TEST_F(Splash, BackspaceShowsTheSameMessageEveryTimeAndOtherKeysNothing) {
-    TForm4 splash;
+    SplashWindow splash;
     for (char key : {'a', '\r', '\t', '\x1b', ' ', '\0', '\x7f'})
-        splash.FormKeyPress(key);
+        splash.onKeyPress(key);
     EXPECT_TRUE(shownBoxes().empty());
 
     unsigned char stored[101];
     std::memcpy(stored, scrambledSplashMessage, sizeof stored);
     for (int i = 0; i < 2; ++i) {
         char key = '\b';
-        splash.FormKeyPress(key);
+        splash.onKeyPress(key);
     }
     ASSERT_EQ(shownBoxes().size(), 2u);
     for (const ShownBox& box : shownBoxes()) {
@@ -61,7 +61,7 @@ TEST_F(Splash, BackspaceShowsTheSameMessageEveryTimeAndOtherKeysNothing) {
 }
 
 TEST_F(Splash, AKeyEventReachesFormKeyPress) {
-    TForm4 splash;
+    SplashWindow splash;
     QTest::keyClick(&splash, Qt::Key_A);
     EXPECT_TRUE(shownBoxes().empty());
     QTest::keyClick(&splash, Qt::Key_Backspace);
@@ -69,21 +69,22 @@ TEST_F(Splash, AKeyEventReachesFormKeyPress) {
 }
 
 TEST_F(Splash, IsABorderlessWhiteBoxWithTheTitleOverThePictureCentred) {
-    TForm4 splash;
+    SplashWindow splash;
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(splash.size(), QSize(272, 168));
 
-    EXPECT_EQ(splash.StaticText1->geometry(), QRect(0, 0, 272, 20));
-    EXPECT_EQ(splash.StaticText1->text(), QStringLiteral("Kalvo 1.3"));
-    EXPECT_TRUE(splash.StaticText1->alignment() & Qt::AlignRight);
-    EXPECT_TRUE(splash.StaticText1->font().bold());
-    EXPECT_EQ(splash.StaticText1->font().pixelSize(), 13);
-    EXPECT_EQ(fromQColor(splash.StaticText1->palette().color(QPalette::WindowText)), clTeal);
+    EXPECT_EQ(splash.titleLabel->geometry(), QRect(0, 0, 272, 20));
+    EXPECT_EQ(splash.titleLabel->text(), QStringLiteral("Kalvo 1.3"));
+    EXPECT_TRUE(splash.titleLabel->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(splash.titleLabel->font().bold());
+    EXPECT_EQ(splash.titleLabel->font().pixelSize(), 13);
+    EXPECT_EQ(fromQColor(splash.titleLabel->palette().color(QPalette::WindowText)), clTeal);
 
-    EXPECT_EQ(splash.Image1->geometry(), QRect(0, 20, 272, 148));
+    EXPECT_EQ(splash.pictureLabel->geometry(), QRect(0, 20, 272, 148));
     // Unscaled and centred: 14 columns lost on each side, 8 rows above and 9 below.
     const QImage picture = splashPicture();
-    const QImage shown = splash.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        splash.pictureLabel->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(272, 148));
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
@@ -97,8 +98,8 @@ TEST_F(Splash, IsABorderlessWhiteBoxWithTheTitleOverThePictureCentred) {
 TEST_F(Splash, IsHeldTwoSecondsBeforeTheMainWindowAndHandlesAWaitingBackspaceThen) {
     setTestClock(5000);
     QWidget mainWindow;
-    auto splash = std::make_unique<TForm4>();
-    QPointer<TForm4> watched = splash.get();
+    auto splash = std::make_unique<SplashWindow>();
+    QPointer<SplashWindow> watched = splash.get();
 
     struct Seen {
         std::int32_t clock;

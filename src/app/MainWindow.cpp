@@ -1,6 +1,5 @@
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 
-#include "app/ExerciseKinds.h"
 #include "app/ExercisePresenter.h"
 #include "app/StartDirectory.h"
 #include "app/WindowIcon.h"
@@ -23,20 +22,20 @@
 #include <QScreen>
 #include <QTimer>
 
-TForm1* Form1 = nullptr;
+MainWindow* theMainWindow = nullptr;
 
 namespace {
 constexpr int smallestWidth = 760;
 constexpr int smallestHeight = 555;
 // The left area keeps at least this width when the window is resized...
 constexpr int leftAreaWidth = 560;
-// ...and a drag of Splitter1 may not leave it narrower than this.
+// ...and a drag of paneSplitter may not leave it narrower than this.
 constexpr int leftAreaDragLimit = 556;
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-    Form1 = this;
-    setObjectName(QStringLiteral("Form1"));
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    theMainWindow = this;
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(programTitle());
     setWindowIcon(keyboardIcon());
     createControls();
@@ -52,26 +51,25 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(smallestWidth / 2, height() / 2));
     }
-    connectItem(ViewKeyboard1, &TForm1::ViewKeyboard1Click);
+    connectItem(showKeyboardAction, &MainWindow::onShowKeyboard);
     connectExerciseHandlers();
     connectGenerationHandlers();
     connectOptionHandlers();
     connectInfoHandlers();
     connectProgressHandlers();
-    guard([this] { FormCreate(); });
+    guard([this] { onCreate(); });
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     // The view and the keyboard draw on this window's panes.
-    state.currentView.reset();
-    state.keyboard.reset();
-    state.screen = nullptr;
-    state.recordOutcome = nullptr;
-    if (Form1 == this)
-        Form1 = nullptr;
+    state.running.currentView.reset();
+    state.running.keyboard.reset();
+    state.hooks = {};
+    if (theMainWindow == this)
+        theMainWindow = nullptr;
 }
 
-void TForm1::setColour(TColor c) {
+void MainWindow::setColour(TColor c) {
     Color = c;
     QWidget* client = centralWidget();
     QPalette p = client->palette();
@@ -80,24 +78,25 @@ void TForm1::setColour(TColor c) {
     client->setAutoFillBackground(true);
 }
 
-void TForm1::FormCreate() {
+void MainWindow::onCreate() {
     // The layout file writes its fractions with a decimal comma.
     decimalSeparator = ',';
 
-    PaintBox1->setBackground(paneColour);
+    textBox->setBackground(paneColour);
     setColour(paneColour);
-    Panel4->setColour(Color);
-    Panel3->setColour(Color);
-    PaintBox2->setBackground(Color);
+    textPane->setColour(Color);
+    keyboardPane->setColour(Color);
+    keyboardBox->setBackground(Color);
 
-    state.startDir = withTrailingSeparator(currentDirectory());
-    state.keyboardPath = state.startDir / "Files" / "myKeyboard";
-    state.polDictPath = state.startDir / "Files" / "polDict";
-    state.angDictPath = state.startDir / "Files" / "angDict";
-    state.dictionaryPath = state.polDictPath;
+    state.files.startDir = withTrailingSeparator(currentDirectory());
+    state.files.keyboardPath = state.files.startDir / "Files" / "myKeyboard";
+    state.files.polDictPath = state.files.startDir / "Files" / "polDict";
+    state.files.angDictPath = state.files.startDir / "Files" / "angDict";
+    state.files.dictionaryPath = state.files.polDictPath;
 
     presenter_ = std::make_unique<ExercisePresenter>(*this);
-    state.screen = presenter_.get();
+    state.hooks.screen = presenter_.get();
+    state.hooks.notify = [this](const Notice& notice) { presenter_->showNotice(notice); };
 
     progressFile = defaultProgressFile();
     followProgressFile();
@@ -106,75 +105,64 @@ void TForm1::FormCreate() {
     loadKeyboard();
 }
 
-void TForm1::FormClose() {
-    Timer1->stop();
-    Timer2->stop();
+void MainWindow::onClose() {
+    statisticsTimer->stop();
+    blinkTimer->stop();
 }
 
-void TForm1::setPanel1Width(int w) {
-    const QList<int> sizes = Splitter1->sizes();
+void MainWindow::setStatisticsPanelWidth(int w) {
+    const QList<int> sizes = paneSplitter->sizes();
     const int total = sizes.value(0) + sizes.value(1);
-    Splitter1->setSizes({total - w, w});
+    paneSplitter->setSizes({total - w, w});
 }
 
 // Setting the size raises the resize event again; that inner run finds the size at its minimum
 // and completes before this one goes on.
-void TForm1::FormResize() {
+void MainWindow::onResize() {
     if (width() < smallestWidth)
         resize(smallestWidth, height());
     if (height() < smallestHeight)
         resize(width(), smallestHeight);
-    if (Panel2->width() < leftAreaWidth)
-        setPanel1Width(width() - leftAreaWidth);
-    if (textView* view = state.currentView.get()) {
-        view->paneHeight = PaintBox1->height();
+    if (leftArea->width() < leftAreaWidth)
+        setStatisticsPanelWidth(width() - leftAreaWidth);
+    if (textView* view = state.running.currentView.get()) {
+        view->paneHeight = textBox->height();
         paintView(*view);
         if (view->keyboard)
-            paintKeyboard(*view->keyboard, PaintBox2->canvas());
+            paintKeyboard(*view->keyboard, keyboardBox->canvas());
     }
 }
 
-bool TForm1::Splitter1CanResize(int newSize) const {
+bool MainWindow::paneSplitterCanResize(int newSize) const {
     return width() - newSize >= leftAreaDragLimit;
 }
 
-void TForm1::PaintBox1Paint() {
-    if (textView* view = state.currentView.get()) {
-        view->paneWidth = PaintBox1->width();
+void MainWindow::paintTextBox() {
+    if (textView* view = state.running.currentView.get()) {
+        view->paneWidth = textBox->width();
         paintView(*view);
     }
 }
 
-void TForm1::PaintBox2Paint() {
-    if (state.keyboard)
-        paintKeyboard(*state.keyboard, PaintBox2->canvas());
+void MainWindow::paintKeyboardBox() {
+    if (state.running.keyboard)
+        paintKeyboard(*state.running.keyboard, keyboardBox->canvas());
 }
 
 // The text pane takes the space of the hidden keyboard pane. Shown again, the keyboard pane's
 // own repaint draws the keys, the lit ones included.
-void TForm1::ViewKeyboard1Click() {
-    const bool show = !ViewKeyboard1->isChecked();
-    ViewKeyboard1->setChecked(show);
-    PaintBox2->setEnabled(show);
-    Panel3->setVisible(show);
-    if (state.keyboard)
-        state.keyboard->hidden = !show;
-    Panel2->layout()->activate();
-    FormResize();
+void MainWindow::onShowKeyboard() {
+    const bool show = !showKeyboardAction->isChecked();
+    showKeyboardAction->setChecked(show);
+    keyboardBox->setEnabled(show);
+    keyboardPane->setVisible(show);
+    if (state.running.keyboard)
+        state.running.keyboard->hidden = !show;
+    leftArea->layout()->activate();
+    onResize();
 }
 
-void TForm1::connectExercise(QAction* item, void (TForm1::*handler)()) {
-    connect(item, &QAction::triggered, this, [this, item, handler] {
-        guard([this, item, handler] {
-            const ModelLines* before = state.restartLines.get();
-            (this->*handler)();
-            if (state.restartLines && state.restartLines.get() != before)
-                state.kind = exerciseKind(*item);
-        });
-    });
-}
-
-void TForm1::connectItem(QAction* item, void (TForm1::*handler)()) {
+void MainWindow::connectItem(QAction* item, void (MainWindow::*handler)()) {
     connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
         if (item->isCheckable() && !item->actionGroup())
             item->setChecked(!checked);
@@ -182,16 +170,16 @@ void TForm1::connectItem(QAction* item, void (TForm1::*handler)()) {
     });
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    guard([this] { FormResize(); });
+    guard([this] { onResize(); });
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-    guard([this] { FormClose(); });
+void MainWindow::closeEvent(QCloseEvent* event) {
+    guard([this] { onClose(); });
     event->accept();
 }
 
-bool TForm1::focusNextPrevChild(bool) {
+bool MainWindow::focusNextPrevChild(bool) {
     return false;
 }

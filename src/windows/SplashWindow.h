@@ -9,16 +9,16 @@
 
 class QLabel;
 
-class TForm4 : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit SplashWindow(QWidget* parent = nullptr);
 
-    QLabel* StaticText1;
-    QLabel* Image1;
+    QLabel* titleLabel;
+    QLabel* pictureLabel;
 
     // Backspace shows the hidden message; any other key does nothing.
-    void FormKeyPress(char& Key);
+    void onKeyPress(char& Key);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -27,5 +27,5 @@ protected:
 // The start-up with the splash: shown and painted at once, held by wait(ms) without handling
 // messages, then the messages that came meanwhile are handled (a Backspace shows its box now),
 // the splash goes and the main window is shown.
-void showSplashThen(std::unique_ptr<TForm4> splash, QWidget& mainWindow, int ms,
+void showSplashThen(std::unique_ptr<SplashWindow> splash, QWidget& mainWindow, int ms,
                     const std::function<void(int)>& wait = sleepMs);

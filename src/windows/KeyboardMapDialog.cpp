@@ -1,4 +1,4 @@
-#include "windows/TForm5.h"
+#include "windows/KeyboardMapDialog.h"
 
 #include "platform/Guard.h"
 #include "platform/TColor.h"
@@ -11,18 +11,18 @@
 #include <QPushButton>
 #include <QScreen>
 
-TForm5* Form5 = nullptr;
+KeyboardMapDialog* keyboardMapDialog = nullptr;
 
 namespace {
 constexpr int formWidth = 523;
 constexpr int formHeight = 265;
 } // namespace
 
-TForm5::TForm5(QWidget* owner)
+KeyboardMapDialog::KeyboardMapDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    Form5 = this;
-    setObjectName(QStringLiteral("Form5"));
+    keyboardMapDialog = this;
+    setObjectName(QStringLiteral("keyboardMapDialog"));
     setWindowTitle(QStringLiteral("Mapa klawiatury"));
     setFixedSize(formWidth, formHeight);
     setFont(windowFont(11));
@@ -32,33 +32,33 @@ TForm5::TForm5(QWidget* owner)
     setAutoFillBackground(true);
 
     // Wider than the dialog: drawn from the top-left, its right margin falls outside.
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, formWidth, formHeight);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap::fromImage(keyboardMapPicture()));
+    pictureLabel = new QLabel(this);
+    pictureLabel->setObjectName(QStringLiteral("pictureLabel"));
+    pictureLabel->setGeometry(0, 0, formWidth, formHeight);
+    pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pictureLabel->setPixmap(QPixmap::fromImage(keyboardMapPicture()));
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(232, 232, 75, 25);
-    Button1->setDefault(true);
-    Button1->setFocus();
-    connect(Button1, &QPushButton::clicked, this, [this] { guard([this] { Button1Click(); }); });
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(232, 232, 75, 25);
+    okButton->setDefault(true);
+    okButton->setFocus();
+    connect(okButton, &QPushButton::clicked, this, [this] { guard([this] { onOk(); }); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TForm5::~TForm5() {
-    if (Form5 == this)
-        Form5 = nullptr;
+KeyboardMapDialog::~KeyboardMapDialog() {
+    if (keyboardMapDialog == this)
+        keyboardMapDialog = nullptr;
 }
 
-void TForm5::Button1Click() {
+void KeyboardMapDialog::onOk() {
     hide();
 }
 
-void TForm5::hideEvent(QHideEvent* event) {
+void KeyboardMapDialog::hideEvent(QHideEvent* event) {
     // Typing goes on in the main window.
     if (QWidget* owner = parentWidget(); owner && owner->isVisible())
         owner->activateWindow();
@@ -66,7 +66,7 @@ void TForm5::hideEvent(QHideEvent* event) {
 }
 
 void showKeyboardMap() {
-    Form5->show();
-    Form5->raise();
-    Form5->activateWindow();
+    keyboardMapDialog->show();
+    keyboardMapDialog->raise();
+    keyboardMapDialog->activateWindow();
 }

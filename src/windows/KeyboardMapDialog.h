@@ -6,24 +6,25 @@
 class QLabel;
 class QPushButton;
 
-class TForm5 : public QDialog {
+class KeyboardMapDialog : public QDialog {
     Q_OBJECT
 public:
     // The owner is the main window: the map stays in front of it while the learner types.
-    explicit TForm5(QWidget* owner = nullptr);
-    ~TForm5() override;
+    explicit KeyboardMapDialog(QWidget* owner = nullptr);
+    ~KeyboardMapDialog() override;
 
-    QLabel* Image1;
-    QPushButton* Button1;
+    QLabel* pictureLabel;
+    QPushButton* okButton;
 
-    void Button1Click();
+    void onOk();
 
 protected:
     void hideEvent(QHideEvent* event) override;
 };
 
 // The dialog created at start-up, set while it exists.
-extern TForm5* Form5;
+extern KeyboardMapDialog* keyboardMapDialog;
 
-// Shows Form5 without making it modal, or brings it to the front when it is shown already.
+// Shows keyboardMapDialog without making it modal, or brings it to the front when it is shown
+// already.
 void showKeyboardMap();

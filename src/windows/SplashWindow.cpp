@@ -1,4 +1,4 @@
-#include "windows/TForm4.h"
+#include "windows/SplashWindow.h"
 
 #include "platform/Cp1250.h"
 #include "platform/Guard.h"
@@ -47,41 +47,42 @@ void waitUntilExposed(QWidget& w) {
 }
 } // namespace
 
-TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("Form4"));
+SplashWindow::SplashWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("splashWindow"));
     setFixedSize(formWidth, formHeight);
     setFont(windowFont(11));
     paintWhite(this);
 
-    StaticText1 = new QLabel(programTitle(), this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setGeometry(0, 0, formWidth, captionHeight);
-    StaticText1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    StaticText1->setFont(windowFont(13, true));
-    QPalette captionColours = StaticText1->palette();
+    titleLabel = new QLabel(programTitle(), this);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setGeometry(0, 0, formWidth, captionHeight);
+    titleLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    titleLabel->setFont(windowFont(13, true));
+    QPalette captionColours = titleLabel->palette();
     captionColours.setColor(QPalette::WindowText, toQColor(clTeal));
-    StaticText1->setPalette(captionColours);
-    paintWhite(StaticText1);
+    titleLabel->setPalette(captionColours);
+    paintWhite(titleLabel);
 
     // Larger than its area: centred, it loses the same on the left and right.
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, captionHeight, formWidth, formHeight - captionHeight);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QPixmap::fromImage(splashPicture()));
-    paintWhite(Image1);
+    pictureLabel = new QLabel(this);
+    pictureLabel->setObjectName(QStringLiteral("pictureLabel"));
+    pictureLabel->setGeometry(0, captionHeight, formWidth, formHeight - captionHeight);
+    pictureLabel->setAlignment(Qt::AlignCenter);
+    pictureLabel->setPixmap(QPixmap::fromImage(splashPicture()));
+    paintWhite(pictureLabel);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TForm4::FormKeyPress(char& Key) {
+void SplashWindow::onKeyPress(char& Key) {
     if (Key != '\b')
         return;
     messageBox(fromCp1250(splashMessage()), QStringLiteral("Information"), MB_ICONINFORMATION);
 }
 
-void TForm4::keyPressEvent(QKeyEvent* event) {
+void SplashWindow::keyPressEvent(QKeyEvent* event) {
     const std::string bytes = keyBytes(*event);
     if (bytes.empty()) {
         QWidget::keyPressEvent(event);
@@ -90,11 +91,11 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
     for (char byte : bytes)
         guard([&] {
             char key = byte;
-            FormKeyPress(key);
+            onKeyPress(key);
         });
 }
 
-void showSplashThen(std::unique_ptr<TForm4> splash, QWidget& mainWindow, int ms,
+void showSplashThen(std::unique_ptr<SplashWindow> splash, QWidget& mainWindow, int ms,
                     const std::function<void(int)>& wait) {
     splash->show();
     splash->activateWindow();

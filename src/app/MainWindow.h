@@ -1,0 +1,220 @@
+// The main window: its controls and menu, and the handlers of creation, close, resize and paint.
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/TColor.h"
+
+#include <QMainWindow>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+struct CatalogueRow;
+class Bevel;
+class Chart;
+class ExercisePresenter;
+class CheckedSplitter;
+class Gauge;
+class Notebook;
+class PaintBox;
+class Panel;
+class PanelSplitter;
+class StatusBar;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QTimer;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The window's colour; onCreate replaces the form's white by the pane colour.
+    TColor Color = clWhite;
+    void setColour(TColor c);
+
+    // Controls, named as on the form.
+    CheckedSplitter* paneSplitter;
+    StatusBar* exerciseStatusBar;
+    Panel* statisticsPanel;
+    Panel* overallSpeedPanel;
+    Notebook* overallSpeedBook;
+    Chart* overallSpeedChart;
+    QLabel* overallSpeedCaption;
+    Bevel* overallSpeedFrame;
+    Gauge* overallSpeedGauge;
+    QLabel* overallSpeedValue;
+    PanelSplitter* overallSpeedSplitter;
+    Panel* effectiveSpeedPanel;
+    Notebook* effectiveSpeedBook;
+    Chart* effectiveSpeedChart;
+    QLabel* effectiveSpeedCaption;
+    Bevel* effectiveSpeedFrame;
+    Gauge* effectiveSpeedGauge;
+    QLabel* effectiveSpeedValue;
+    PanelSplitter* effectiveSpeedSplitter;
+    Panel* currentSpeedPanel;
+    Notebook* currentSpeedBook;
+    Chart* currentSpeedChart;
+    QLabel* currentSpeedCaption;
+    Bevel* currentSpeedFrame;
+    Gauge* currentSpeedGauge;
+    QLabel* currentSpeedValue;
+    PanelSplitter* currentSpeedSplitter;
+    Panel* lessonPanel;
+    Bevel* errorsBand;
+    QLabel* errorsLabel;
+    Bevel* errorRateFrame;
+    Gauge* errorRateGauge;
+    Bevel* lessonProgressBand;
+    QLabel* lessonProgressLabel;
+    Bevel* lessonProgressFrame;
+    Gauge* lessonProgressGauge;
+    Bevel* charactersLeftBand;
+    QLabel* charactersLeftCaption;
+    QLabel* charactersLeftValue;
+    Bevel* timeBand;
+    QLabel* timeCaption;
+    QLabel* timeValue;
+    Panel* leftArea;
+    Panel* keyboardPane;
+    PaintBox* keyboardBox;
+    Panel* textPane;
+    PaintBox* textBox;
+    QTimer* statisticsTimer;
+    QTimer* blinkTimer;
+
+    // mainMenu. A submenu is a QMenu; its menuAction() carries the same name.
+    QMenu* beginnerMenu;
+    QMenu* drillsMenu;
+    // The lessons and drills, one item per catalogue row in its order, in the two menus above.
+    std::vector<QAction*> catalogueActions;
+    QMenu* advancedMenu;
+    QAction* digitsAction;
+    QAction* specialCharactersAction;
+    QAction* digitsAndSpecialAction;
+    QAction* advancedSeparator1;
+    QAction* polishWordsAction;
+    QAction* englishWordsAction;
+    QAction* advancedSeparator2;
+    QAction* sampleTextAction;
+    QAction* anyFileAction;
+    QMenu* optionsMenu;
+    QAction* showKeyboardAction;
+    QAction* showStatisticsAction;
+    QAction* optionsSeparator1;
+    QAction* englishDictionaryAction;
+    QAction* polishDictionaryAction;
+    QAction* optionsSeparator2;
+    QAction* autoStopAction;
+    QMenu* autoStopDelayMenu;
+    QAction* delay2sAction;
+    QAction* delay3sAction;
+    QAction* delay5sAction;
+    QAction* delay8sAction;
+    QAction* delay12sAction;
+    QAction* optionsSeparator3;
+    QAction* speedChartsAction;
+    QAction* optionsSeparator4;
+    QAction* recordProgressAction;
+    QAction* deleteProgressAction;
+    QMenu* lessonMenu;
+    QAction* restartAction;
+    QMenu* progressMenu;
+    QAction* historyAction;
+    QAction* heatMapAction;
+    QAction* weakKeysAction;
+    QMenu* infoMenu;
+    QAction* instructionsAction;
+    QAction* keyboardMapAction;
+    QAction* infoSeparator;
+    QAction* aboutAction;
+    // Radio groups: items of one group exclude one another.
+    QActionGroup* dictionaryGroup;
+    QActionGroup* delayGroup;
+
+    // Handlers of this window.
+    void onCreate();
+    void onClose();
+    void onResize();
+    // Whether a drag of paneSplitter that gives statisticsPanel the width newSize is allowed.
+    bool paneSplitterCanResize(int newSize) const;
+    void paintTextBox();
+    void paintKeyboardBox();
+    void onShowKeyboard();
+
+    // Handlers of the exercise flow and the commands; each is wired with connectItem or to its
+    // timer where it is written.
+    void onKeyPress(char& Key);
+    void onStatisticsTimer();
+    void onBlinkTimer();
+    void onStatusPanelDraw(Canvas& canvas, const TRect& rect);
+    // A lesson or drill chosen; the learner's own characters are asked for first.
+    void onCatalogueItem(const CatalogueRow& row);
+    void onDigits();
+    void onSpecialCharacters();
+    void onDigitsAndSpecial();
+    void onPolishWords();
+    void onEnglishWords();
+    void onSampleText();
+    void onAnyFile();
+    void onShowStatistics();
+    void onEnglishDictionary();
+    void onPolishDictionary();
+    void onAutoStop();
+    void onDelay2s();
+    void onDelay3s();
+    void onDelay5s();
+    void onDelay8s();
+    void onDelay12s();
+    void onSpeedCharts();
+    void onRestart();
+    void onInstructions();
+    void onKeyboardMap();
+    void onAbout();
+    void onRecordProgress();
+    void onDeleteProgress();
+    void onHistory();
+    void onHeatMap();
+    void onWeakKeys();
+
+    // The learner's history file; recording is on while it exists and says so.
+    std::filesystem::path progressFile;
+
+    // Runs handler, through guard, when the item is chosen. Qt has already toggled a checkable
+    // item by then; outside a radio group the toggle is undone first, so that the handler sees
+    // the mark as it was and sets it itself.
+    void connectItem(QAction* item, void (MainWindow::*handler)());
+
+protected:
+    // Every character typed into the window goes to onKeyPress as Windows-1250 bytes.
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Tab is a character to type, never a move of the focus.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void createControls();
+    void createStatisticsPanel();
+    void createLessonPanel();
+    void createMenu();
+    void connectExerciseHandlers();
+    void connectOptionHandlers();
+    void connectGenerationHandlers();
+    void connectInfoHandlers();
+    void connectProgressHandlers();
+    // Recording follows the history file: the option's mark and the recorder of results.
+    void followProgressFile();
+    void setStatisticsPanelWidth(int width);
+    void setAutoStopDelay(QAction* item, std::int32_t ms);
+
+    std::unique_ptr<ExercisePresenter> presenter_;
+};
+
+// The application's main window, set while it exists.
+extern MainWindow* theMainWindow;
