@@ -111,3 +111,26 @@ TEST_F(StatisticsOnTheWindow, AxisMaximumIsRaisedAndNeverLowered) {
     for (Chart* c : {f.overallSpeedChart, f.currentSpeedChart, f.effectiveSpeedChart})
         EXPECT_EQ(c->leftAxisMaximum(), 450);
 }
+
+// Each chart's scale grows with its own figure: the overall and momentary charts with theirs,
+// the effective chart with the overall speed (its own figure is never the larger).
+TEST_F(StatisticsOnTheWindow, EachAxisGrowsWithTheFigureItFollows) {
+    MainWindow& f = createForm();
+    state.hooks.screen->showClearedStatistics(0);
+    const struct {
+        std::int32_t overall, effective, momentary;
+        double overallMax, effectiveMax, currentMax;
+    } ticks[] = {
+        {120, 80, 300, 400, 400, 400},
+        {500, 100, 300, 500, 500, 400},
+        {200, 150, 650, 500, 500, 650},
+        {520, 510, 10, 520, 520, 650},
+    };
+    for (const auto& t : ticks) {
+        SCOPED_TRACE(t.overall);
+        state.hooks.screen->showStatistics(snapshot(t.overall, t.effective, t.momentary));
+        EXPECT_EQ(f.overallSpeedChart->leftAxisMaximum(), t.overallMax);
+        EXPECT_EQ(f.effectiveSpeedChart->leftAxisMaximum(), t.effectiveMax);
+        EXPECT_EQ(f.currentSpeedChart->leftAxisMaximum(), t.currentMax);
+    }
+}

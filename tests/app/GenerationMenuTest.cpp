@@ -4,8 +4,10 @@
 #include "exercise/TextView.h"
 #include "generation/Catalogue.h"
 #include "generation/Tokens.h"
+#include "platform/OpenDialog.h"
 
 #include <QAction>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -23,8 +25,8 @@ protected:
         MainWindowFixture::TearDown();
     }
 
-    void choose(const char* item) {
-        QAction* action = form->findChild<QAction*>(QString::fromLatin1(item));
+    void choose(const std::string& item) {
+        QAction* action = form->findChild<QAction*>(QString::fromStdString(item));
         ASSERT_TRUE(action) << item;
         action->trigger();
     }
@@ -62,9 +64,9 @@ TEST_F(GenerationMenu, EveryLessonAndDrillItemStartsItsCatalogueExercise) {
         return true;
     });
     for (const CatalogueRow& row : catalogue()) {
-        SCOPED_TRACE(row.item);
+        SCOPED_TRACE(row.id);
         state.running.restartLines.reset();
-        choose(row.item);
+        choose(std::string(row.id) + "Action");
         EXPECT_TRUE(shownBoxes().empty());
         ASSERT_TRUE(state.running.currentView);
         EXPECT_EQ(lines().size(), 6u);
@@ -127,3 +129,63 @@ TEST_F(GenerationMenu, DictionaryItemsSwitchTheLessonsDictionary) {
     EXPECT_TRUE(shownBoxes().empty());
 }
 } // namespace
+
+// What the history calls the exercise each item starts: its caption without the accelerator,
+// and the dictionary the words came from. The English dictionary is chosen, so that a lesson
+// that always reads the Polish one shows.
+TEST_F(GenerationMenu, EveryExerciseItemNamesItsExerciseForTheHistory) {
+    shownForm();
+    setInputAnswer([](const QString&, const QString&, QString& value) {
+        value = QStringLiteral("kiedy");
+        return true;
+    });
+    // A word for every lesson and drill.
+    std::ofstream(root / "Files" / "angDict", std::ios::trunc)
+        << "fried\nvice\nsale\ntight\nquip\nbay\nox\ntype\nflash\ncabin\nthumb\ndeck\nslow\nzap\ndi"
+           "ke\n";
+    const std::filesystem::path text = root / "Files" / "zażółć.txt";
+    std::ofstream(text) << "abc def";
+    setOpenDialogAnswer([&](const OpenDialogOptions&) { return text; });
+    choose("englishDictionaryAction");
+    const struct {
+        const char* item;
+        const char* name;
+        const char* dictionary;
+    } cases[] = {
+        {"lesson1Action", "Lekcja 1: dferjkui", "angielski"},
+        {"lesson2Action", "Lekcja 2: cvmn", "angielski"},
+        {"lesson3Action", "Lekcja 3: asl;", "angielski"},
+        {"lesson4Action", "Lekcja 4: tygh", "angielski"},
+        {"lesson5Action", "Lekcja 5: qwop", "angielski"},
+        {"lesson6Action", "Lekcja 6: b,.", "angielski"},
+        {"lesson7Action", "Lekcja 7: zx", "angielski"},
+        {"lesson8Action", "Lekcja 8: klawisze SHIFT - duże litery", "angielski"},
+        {"lesson9Action", "Lekcja 9: ąęśżźćńłó", "polski"},
+        {"topRowAction", "Górny rząd", "angielski"},
+        {"middleRowAction", "Środkowy rząd", "angielski"},
+        {"bottomRowAction", "Dolny rząd", "angielski"},
+        {"allRowsAction", "Wszystkie trzy rzędy", "angielski"},
+        {"indexFingersAction", "Palce wskazujące - Litery: rtfgvbnhjyum", "angielski"},
+        {"middleFingersAction", "Palce środkowe - Litery: edcik,", "angielski"},
+        {"ringFingersAction", "Palce serdeczne - Litery: wsxol.", "angielski"},
+        {"littleFingersAction", "Małe palce - Litery: qazp;", "angielski"},
+        {"selectedCharactersAction", "Wybrane litery", "angielski"},
+        {"digitsAction", "Cyfry", ""},
+        {"specialCharactersAction", "Znaki specialne", ""},
+        {"digitsAndSpecialAction", "Cyfry i znaki speciajne", ""},
+        {"polishWordsAction", "Losowe słowa - j.polski", "polski"},
+        {"englishWordsAction", "Losowe słowa - j.angielski", "angielski"},
+        {"sampleTextAction", "zażółć.txt", ""},
+        {"anyFileAction", "zażółć.txt", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        state.running.kind = {};
+        choose(c.item);
+        ASSERT_TRUE(state.running.currentView);
+        EXPECT_EQ(state.running.kind.name, QString::fromUtf8(c.name));
+        EXPECT_EQ(state.running.kind.dictionary, QString::fromUtf8(c.dictionary));
+    }
+    EXPECT_TRUE(shownBoxes().empty());
+    setOpenDialogAnswer({});
+}

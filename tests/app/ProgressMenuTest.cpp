@@ -37,15 +37,18 @@ protected:
         return a;
     }
 
-    // Types the running exercise through, a wrong key first on every line.
-    static void typeItAll() {
+    // Types the running exercise through the window's key handler, a wrong key first on every
+    // line.
+    void typeItAll() {
         const ModelLines& lines = *state.running.restartLines;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             std::string_view line = lines[i];
-            keyPress('#');
+            char key = '#';
+            form->onKeyPress(key);
             for (char c : line.substr(1)) {
                 advanceTestClock(200);
-                keyPress(c);
+                key = c;
+                form->onKeyPress(key);
             }
         }
     }

@@ -152,13 +152,13 @@ TEST(KeyboardMapPicture, LegendShowsTheFiveFingersBelowTheKeysInTheirColours) {
             ASSERT_EQ(picture.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
 }
 
-class KeyboardMapDialog : public ::testing::Test {
+class KeyboardMapDialogTest : public ::testing::Test {
 protected:
     void TearDown() override { dialog.reset(); }
     std::unique_ptr<KeyboardMapDialog> dialog = std::make_unique<KeyboardMapDialog>();
 };
 
-TEST_F(KeyboardMapDialog, ShowsThePictureFromTheTopLeftAndOkBelowIt) {
+TEST_F(KeyboardMapDialogTest, ShowsThePictureFromTheTopLeftAndOkBelowIt) {
     EXPECT_EQ(keyboardMapDialog, dialog.get());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Mapa klawiatury"));
     EXPECT_EQ(dialog->size(), QSize(523, 265));
@@ -181,7 +181,7 @@ TEST_F(KeyboardMapDialog, ShowsThePictureFromTheTopLeftAndOkBelowIt) {
     EXPECT_EQ(shown.pixel(500, 220), qRgb(255, 255, 255));
 }
 
-TEST_F(KeyboardMapDialog, IsOneModelessWindowHiddenByOkAndByClosing) {
+TEST_F(KeyboardMapDialogTest, IsOneModelessWindowHiddenByOkAndByClosing) {
     EXPECT_FALSE(dialog->isVisible());
     showKeyboardMap();
     showKeyboardMap();
@@ -203,7 +203,7 @@ TEST_F(KeyboardMapDialog, IsOneModelessWindowHiddenByOkAndByClosing) {
     EXPECT_EQ(keyboardMapDialog, dialog.get());
 }
 
-TEST_F(KeyboardMapDialog, ClearsForm5WhenDestroyed) {
+TEST_F(KeyboardMapDialogTest, ClearsItsPointerWhenDestroyed) {
     dialog.reset();
     EXPECT_EQ(keyboardMapDialog, nullptr);
 }

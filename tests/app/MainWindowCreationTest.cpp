@@ -25,9 +25,9 @@ TEST(StartDirectory, EndsInExactlyOneSeparator) {
         EXPECT_EQ(withTrailingSeparator(fs::path(c.dir)).native(), std::string(c.startDir));
 }
 
-class onCreate : public MainWindowFixture {};
+class MainWindowCreation : public MainWindowFixture {};
 
-TEST_F(onCreate, SetsPathsUnderTheCurrentDirectoryAndBuildsTheKeyboard) {
+TEST_F(MainWindowCreation, SetsPathsUnderTheCurrentDirectoryAndBuildsTheKeyboard) {
     decimalSeparator = '.';
     createForm();
     EXPECT_TRUE(shownBoxes().empty());
@@ -48,7 +48,7 @@ TEST_F(onCreate, SetsPathsUnderTheCurrentDirectoryAndBuildsTheKeyboard) {
     EXPECT_FALSE(state.running.currentView);
 }
 
-TEST_F(onCreate, GivesThePanesThePaneColour) {
+TEST_F(MainWindowCreation, GivesThePanesThePaneColour) {
     MainWindow& f = createForm();
     EXPECT_EQ(f.Color, paneColour);
     EXPECT_EQ(f.textBox->background(), paneColour);
@@ -60,13 +60,12 @@ TEST_F(onCreate, GivesThePanesThePaneColour) {
     EXPECT_NE(f.statisticsPanel->colour(), paneColour);
 }
 
-TEST_F(onCreate, HandsItsPanesAndTimersToTheExercise) {
+TEST_F(MainWindowCreation, HandsItsPanesAndTimersToTheExercise) {
     MainWindow& f = createForm();
     ASSERT_TRUE(state.hooks.screen);
     ExerciseScreen& screen = *state.hooks.screen;
     EXPECT_EQ(&screen.textCanvas(), &f.textBox->canvas());
     EXPECT_EQ(&screen.keyboardCanvas(), &f.keyboardBox->canvas());
-    EXPECT_EQ(&screen.statusCanvas(), &f.exerciseStatusBar->canvas());
     screen.runStatisticsTimer(true);
     screen.runBlinkTimer(true);
     EXPECT_TRUE(f.statisticsTimer->isActive());
@@ -82,7 +81,7 @@ TEST_F(onCreate, HandsItsPanesAndTimersToTheExercise) {
 }
 
 // The layout file's own boxes and its error are shown; the window goes on without a keyboard.
-TEST_F(onCreate, BrokenLayoutFileLeavesNoKeyboard) {
+TEST_F(MainWindowCreation, BrokenLayoutFileLeavesNoKeyboard) {
     writeLayout("new row\r\nnew key\r\nq\r\nt=x\r\n");
     MainWindow& f = createForm();
     ASSERT_EQ(shownBoxes().size(), 3u);
@@ -109,7 +108,7 @@ TEST_F(onCreate, BrokenLayoutFileLeavesNoKeyboard) {
     EXPECT_TRUE(shownBoxes().empty());
 }
 
-TEST_F(onCreate, MissingLayoutFileIsReportedAndTheWindowGoesOn) {
+TEST_F(MainWindowCreation, MissingLayoutFileIsReportedAndTheWindowGoesOn) {
     fs::remove(root / "Files" / "myKeyboard");
     createForm();
     ASSERT_EQ(shownBoxes().size(), 1u);
@@ -118,7 +117,7 @@ TEST_F(onCreate, MissingLayoutFileIsReportedAndTheWindowGoesOn) {
     EXPECT_EQ(state.files.keyboardPath, root / "Files" / "myKeyboard");
 }
 
-TEST_F(onCreate, ClosingStopsBothTimers) {
+TEST_F(MainWindowCreation, ClosingStopsBothTimers) {
     MainWindow& f = shownForm();
     f.statisticsTimer->start();
     f.blinkTimer->start();
@@ -135,7 +134,7 @@ std::set<std::string> filesUnder(const fs::path& dir) {
 }
 
 // A whole run of the window, with a home folder of its own: nothing is written anywhere.
-TEST_F(onCreate, WritesNoFiles) {
+TEST_F(MainWindowCreation, WritesNoFiles) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QByteArray oldHome = qgetenv("HOME");

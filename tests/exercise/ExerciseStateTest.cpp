@@ -1,0 +1,59 @@
+// The program-wide state: a reset leaves nothing of a test behind, and a model line that cannot
+// be typed is reported when the learner reaches it.
+#include "ExerciseFixture.h"
+
+#include "platform/AppError.h"
+
+TEST(ExerciseStateReset, LeavesEveryGroupAsAFreshOne) {
+    state.running.keyboard = std::make_unique<keyb>();
+    state.running.elapsedMs = 5000;
+    state.running.idleMs = 700;
+    state.running.paused = true;
+    state.running.keystrokeTimes = {1, 2, 3};
+    state.running.lastTickMs = 99;
+    state.running.stopShown = false;
+    state.running.restartLines = std::make_shared<const ModelLines>(std::vector<std::string>{"a"});
+    state.running.kind = {QStringLiteral("Cyfry"), QStringLiteral("polski")};
+    state.options = {12000, false, 3};
+    state.files = {"start", "layout", "pol", "ang", "pol"};
+    state.hooks.recordOutcome = [](const ExerciseOutcome&) { return std::optional<QString>(); };
+    state.hooks.notify = [](const Notice&) {};
+    TestScreen screen;
+    state.hooks.screen = &screen;
+
+    resetExerciseState();
+    EXPECT_TRUE(state.running == RunningExercise{});
+    EXPECT_TRUE(state.options == ExerciseOptions{});
+    EXPECT_TRUE(state.files == ExerciseFiles{});
+    EXPECT_EQ(state.hooks.screen, nullptr);
+    EXPECT_FALSE(state.hooks.recordOutcome);
+    EXPECT_FALSE(state.hooks.notify);
+    // The defaults the program starts with.
+    EXPECT_EQ(state.options.autoStopDelayMs, 3000);
+    EXPECT_TRUE(state.options.autoStopAllowed);
+    EXPECT_EQ(state.options.exerciseLineCount, 6);
+    EXPECT_TRUE(state.running.stopShown);
+}
+
+namespace {
+class EmptyExerciseLine : public ExerciseFixture {};
+
+QString errorOfTyping(const std::string& keys) {
+    try {
+        for (char c : keys)
+            keyPress(c);
+    } catch (const AppError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(no error)");
+}
+} // namespace
+
+TEST_F(EmptyExerciseLine, IsReportedWhenTheLearnerReachesIt) {
+    startExercise({"ab", "", "cd"}, {});
+    EXPECT_EQ(errorOfTyping("a"), QStringLiteral("(no error)"));
+    EXPECT_EQ(errorOfTyping("b"), QStringLiteral("Pusty wiersz ćwiczenia"));
+    // The line typed so far stays, and the exercise does not count as finished.
+    EXPECT_FALSE(view().finished);
+    EXPECT_EQ(view().lines.typedLine(1), "ab");
+}
