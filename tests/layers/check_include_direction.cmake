@@ -1,6 +1,13 @@
+cmake_minimum_required(VERSION 3.25)
 # Fails when a source file includes a header of a layer above its own, or spells an include of
-# the program's own headers without its layer folder.
+# the program's own headers without its layer folder, or when a layer below the windows includes
+# a widget or a message box (their library does not link the widgets: this names the culprit).
 set(layers platform datafiles keyboard exercise generation progress windows app)
+set(logic_layers datafiles keyboard exercise generation progress)
+set(widget_headers Chart CheckedSplitter Gauge Guard MessageBox Notebook OpenDialog PaintBox
+    PanelSplitter Panels StatusBar TopAlignedLayout)
+list(TRANSFORM widget_headers PREPEND "platform/")
+list(TRANSFORM widget_headers APPEND ".h")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults "")
@@ -11,6 +18,13 @@ foreach(file ${files})
   else()
     list(FIND layers ${own} own_rank)
   endif()
+  if(own IN_LIST logic_layers)
+    file(STRINGS ${SOURCE_DIR}/${file} qt_includes
+         REGEX "^[ \t]*#[ \t]*include[ \t]*<Q(Widget|MessageBox|Dialog|Application|InputDialog|FileDialog|Label|MainWindow|Menu|Action|tWidgets)")
+    foreach(line ${qt_includes})
+      string(APPEND faults "  ${file}: ${line} reaches the widgets\n")
+    endforeach()
+  endif()
   file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${includes})
     string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
@@ -18,6 +32,9 @@ foreach(file ${files})
     if(NOT folder)
       string(APPEND faults "  ${file}: \"${header}\" names no layer folder\n")
       continue()
+    endif()
+    if(own IN_LIST logic_layers AND header IN_LIST widget_headers)
+      string(APPEND faults "  ${file}: includes the widget header \"${header}\"\n")
     endif()
     string(REGEX REPLACE "/$" "" folder ${folder})
     list(FIND layers ${folder} rank)
