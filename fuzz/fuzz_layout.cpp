@@ -9,7 +9,7 @@
 #include "keyboard/KeyboardPainter.h"
 #include "keyboard/LayoutFile.h"
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
+#include "platform/Notice.h"
 #include "platform/StrToFloat.h"
 
 #include <QImage>
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -26,10 +27,9 @@
 
 namespace {
 std::filesystem::path file;
-std::vector<ShownBox> boxes;
 const QString badFormat = QStringLiteral("Nieprawidłowy format pliku!");
 
-// What loading the file must give: the rows, the boxes ("Info" or "Error") and the error raised.
+// What loading the file must give: the rows, the notices ("Info" or "Error") and the error raised.
 struct Expected {
     KeyRows rows;
     std::vector<QString> captions;
@@ -129,18 +129,19 @@ keyb checkLoading(std::string_view bytes) {
     FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
     FUZZ_CHECK(std::fclose(f) == 0);
     keyb keyboard;
-    boxes.clear();
+    const LayoutLoad load = loadKeyboardLayout(keyboard, file);
     QString error;
-    try {
-        loadKeyboardLayout(keyboard, file);
-    } catch (const AppError& e) {
-        error = e.message();
+    if (load.error) {
+        try {
+            std::rethrow_exception(load.error);
+        } catch (const AppError& e) {
+            error = e.message();
+        }
     }
     FUZZ_CHECK(error == expected.error);
-    FUZZ_CHECK(boxes.size() == expected.captions.size());
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        FUZZ_CHECK(boxes[i].caption == expected.captions[i] && boxes[i].text == badFormat &&
-                   boxes[i].flags == MB_ICONSTOP);
+    FUZZ_CHECK(load.notices.size() == expected.captions.size());
+    for (std::size_t i = 0; i < load.notices.size(); ++i)
+        FUZZ_CHECK((load.notices[i] == Notice{badFormat, expected.captions[i], NoticeIcon::Stop}));
     FUZZ_CHECK(keyboard.rows.size() == expected.rows.size());
     for (std::size_t r = 0; r < keyboard.rows.size(); ++r) {
         FUZZ_CHECK(keyboard.rows[r].size() == expected.rows[r].size());
@@ -296,7 +297,6 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     startOffscreenGui();
     decimalSeparator = ',';
-    setBoxRecorder([](const ShownBox& box) { boxes.push_back(box); });
     const std::filesystem::path dir = std::filesystem::is_directory("/dev/shm")
                                           ? "/dev/shm"
                                           : std::filesystem::temp_directory_path();

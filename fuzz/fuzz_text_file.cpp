@@ -136,6 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(f != nullptr);
     FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
     FUZZ_CHECK(std::fclose(f) == 0);
-    FUZZ_CHECK(readTextFile(file).value == flattened(expected));
+    const FileContents<std::string> read = readTextFile(file);
+    FUZZ_CHECK(read.value == flattened(expected));
+    // A regular file has a size: the learner is never told it could not be read.
+    FUZZ_CHECK(!read.notice);
     return 0;
 }

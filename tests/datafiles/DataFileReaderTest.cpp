@@ -2,6 +2,7 @@
 #include "TempFiles.h"
 
 #include "BoxLog.h"
+#include "NoticePrint.h"
 #include "datafiles/DataFileReader.h"
 #include "datafiles/DataLines.h"
 
@@ -63,10 +64,9 @@ class ReadDataFileLines : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(ReadDataFileLines, SplitsBytesIntoLines) {
     TempFiles files;
-    clearShownBoxes();
-    const WordList list = readDataFile(files.write("data", GetParam().bytes)).value;
-    EXPECT_EQ(entries(list), GetParam().lines);
-    EXPECT_TRUE(shownBoxes().empty());
+    const FileContents<WordList> read = readDataFile(files.write("data", GetParam().bytes));
+    EXPECT_EQ(entries(read.value), GetParam().lines);
+    EXPECT_EQ(read.notice, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ReadDataFileLines, ::testing::ValuesIn(linesCases),
@@ -117,9 +117,9 @@ class ReadTextFileText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ReadTextFileText, FlattensBytes) {
     TempFiles files;
-    clearShownBoxes();
-    EXPECT_EQ(readTextFile(files.write("text", GetParam().bytes)).value, GetParam().text);
-    EXPECT_TRUE(shownBoxes().empty());
+    const FileContents<std::string> read = readTextFile(files.write("text", GetParam().bytes));
+    EXPECT_EQ(read.value, GetParam().text);
+    EXPECT_EQ(read.notice, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ReadTextFileText, ::testing::ValuesIn(textCases),
@@ -242,11 +242,11 @@ TEST(ReadDataFile, UsesTheBytesAShortReadDelivers) {
     const std::filesystem::path attribute = "/sys/kernel/mm/transparent_hugepage/enabled";
     if (!std::filesystem::exists(attribute))
         GTEST_SKIP() << "no sysfs";
-    clearShownBoxes();
-    const WordList list = readDataFile(attribute).value;
+    const FileContents<WordList> read = readDataFile(attribute);
+    EXPECT_EQ(read.notice, std::nullopt);
+    const WordList& list = read.value;
     ASSERT_EQ(list.size(), 1u);
     EXPECT_NE(list[0].find("never"), std::string_view::npos);
     EXPECT_EQ(list[0].find('\0'), std::string_view::npos);
-    EXPECT_TRUE(shownBoxes().empty());
 }
 } // namespace

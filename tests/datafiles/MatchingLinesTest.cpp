@@ -1,4 +1,5 @@
 #include "ListEntries.h"
+#include "NoticePrint.h"
 #include "TempFiles.h"
 
 #include "datafiles/DataFileReader.h"
@@ -122,7 +123,9 @@ TEST(ReadDataFileMatching, ReadsTheFileAsReadDataFileDoes) {
     for (const std::string& e : entries(readDataFile(p).value))
         if (set.containsAll(e))
             kept.push_back(e);
-    EXPECT_EQ(entries(readDataFileMatching(p, set).value), kept);
+    const FileContents<WordList> matching = readDataFileMatching(p, set);
+    EXPECT_EQ(entries(matching.value), kept);
+    EXPECT_EQ(matching.notice, std::nullopt);
     EXPECT_EQ(kept.size(), 171428u + 1u); // every "duke", and "fire"
 }
 

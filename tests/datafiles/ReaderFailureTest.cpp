@@ -1,6 +1,6 @@
 #include "TempFiles.h"
 
-#include "BoxLog.h"
+#include "NoticePrint.h"
 #include "datafiles/DataFileReader.h"
 #include "datafiles/FileBytes.h"
 #include "datafiles/MatchingLines.h"
@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -22,7 +23,8 @@
 #include <unistd.h>
 
 namespace {
-using Reader = std::function<void(const std::filesystem::path&)>;
+// Reads the file, checks that nothing was read, and gives the reader's notice.
+using Reader = std::function<std::optional<Notice>(const std::filesystem::path&)>;
 
 struct ReaderCase {
     const char* name;
@@ -32,11 +34,18 @@ void PrintTo(const ReaderCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+template <class T>
+std::optional<Notice> nothingRead(FileContents<T> read) {
+    EXPECT_EQ(read.value.size(), 0u);
+    return read.notice;
+}
+
 const ReaderCase readers[] = {
-    {"readDataFile", [](const auto& p) { EXPECT_TRUE(readDataFile(p).value.empty()); }},
-    {"readTextFile", [](const auto& p) { EXPECT_TRUE(readTextFile(p).value.empty()); }},
+    {"readDataFile", [](const auto& p) { return nothingRead(readDataFile(p)); }},
+    {"readTextFile", [](const auto& p) { return nothingRead(readTextFile(p)); }},
+    {"readTextFileBuffer", [](const auto& p) { return nothingRead(readTextFileBuffer(p)); }},
     {"readDataFileMatching",
-     [](const auto& p) { EXPECT_TRUE(readDataFileMatching(p, ByteSet("abc")).value.empty()); }},
+     [](const auto& p) { return nothingRead(readDataFileMatching(p, ByteSet("abc"))); }},
 };
 
 QString messageOf(const Reader& read, const std::filesystem::path& path) {
@@ -54,10 +63,7 @@ QString shown(const std::filesystem::path& p) {
 
 class ReaderFailure : public ::testing::TestWithParam<ReaderCase> {
 protected:
-    void SetUp() override {
-        clearShownBoxes();
-        descriptors = openDescriptorCount();
-    }
+    void SetUp() override { descriptors = openDescriptorCount(); }
     void TearDown() override { EXPECT_EQ(openDescriptorCount(), descriptors) << "file left open"; }
 
     const Reader& read() const { return GetParam().read; }
@@ -72,7 +78,6 @@ TEST_P(ReaderFailure, MissingFileRaisesOpenErrorWithThePathAsGiven) {
         EXPECT_EQ(messageOf(read(), p), QStringLiteral("Nie można otworzyć pliku: ") +
                                             QString::fromStdString(p.native()));
     }
-    EXPECT_TRUE(shownBoxes().empty());
 }
 
 TEST_P(ReaderFailure, FolderOrSocketCannotBeOpened) {
@@ -88,7 +93,6 @@ TEST_P(ReaderFailure, FolderOrSocketCannotBeOpened) {
     for (const auto& p : {files.path(""), sockPath})
         EXPECT_EQ(messageOf(read(), p), QStringLiteral("Nie można otworzyć pliku: ") + shown(p));
     ::close(s);
-    EXPECT_TRUE(shownBoxes().empty());
 }
 
 // A FIFO without a writer must neither hang the open nor the read.
@@ -108,7 +112,7 @@ TEST_P(ReaderFailure, FifoHasNoSize) {
                 ::close(w);
         }
     });
-    read()(fifo);
+    const std::optional<Notice> notice = read()(fifo);
     {
         std::lock_guard lock(m);
         done = true;
@@ -116,18 +120,11 @@ TEST_P(ReaderFailure, FifoHasNoSize) {
     cv.notify_one();
     watchdog.join();
     EXPECT_FALSE(rescued);
-    ASSERT_EQ(shownBoxes().size(), 1u);
-    EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Błąd odczytu pliku!"));
-    EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(shownBoxes()[0].flags, 16);
-    EXPECT_FALSE(shownBoxes()[0].exception);
+    EXPECT_EQ(notice, unreadableFile());
 }
 
 TEST_P(ReaderFailure, DeviceHasNoSize) {
-    read()("/dev/zero");
-    ASSERT_EQ(shownBoxes().size(), 1u);
-    EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Błąd odczytu pliku!"));
-    EXPECT_EQ(shownBoxes()[0].flags, 16);
+    EXPECT_EQ(read()("/dev/zero"), unreadableFile());
 }
 
 long peakResidentKb() {
@@ -160,15 +157,13 @@ TEST_P(ReaderFailure, FileOverTheLimitIsRefusedUnread) {
     if (peakKnown) {
         EXPECT_LT(peakResidentKb() - peakBefore, 64 * 1024) << "the file was read";
     }
-    EXPECT_TRUE(shownBoxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, ReaderFailure, ::testing::ValuesIn(readers),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The box is the readers' to show: the byte reader only says what it found.
-TEST(ReadFileBytes, ReportsAFileWithoutSizeAndShowsNothing) {
-    clearShownBoxes();
+// The notice is the readers' to give: the byte reader only says what it found.
+TEST(ReadFileBytes, ReportsAFileWithoutSize) {
     TempFiles files;
     const FileRead device = readFileBytes("/dev/zero");
     EXPECT_FALSE(device.hasSize);
@@ -176,13 +171,14 @@ TEST(ReadFileBytes, ReportsAFileWithoutSizeAndShowsNothing) {
     const FileRead file = readFileBytes(files.write("plain", "ab"));
     EXPECT_TRUE(file.hasSize);
     EXPECT_EQ(std::string(file.bytes.data(), file.bytes.size()), "ab");
-    EXPECT_TRUE(shownBoxes().empty());
 }
 
 TEST(ReadTextFile, FileAtTheLimitIsRead) {
     TempFiles files;
     const auto p = files.write("limit", "abc\r\n");
     ASSERT_EQ(::truncate(p.c_str(), off_t(256) << 20), 0);
-    EXPECT_EQ(readTextFile(p).value, "abc  ");
+    const FileContents<std::string> read = readTextFile(p);
+    EXPECT_EQ(read.value, "abc  ");
+    EXPECT_EQ(read.notice, std::nullopt);
 }
 } // namespace

@@ -2,6 +2,7 @@
 // be typed is reported when the learner reaches it.
 #include "ExerciseFixture.h"
 
+#include "exercise/Notices.h"
 #include "platform/AppError.h"
 
 TEST(ExerciseStateReset, LeavesEveryGroupAsAFreshOne) {
@@ -56,4 +57,32 @@ TEST_F(EmptyExerciseLine, IsReportedWhenTheLearnerReachesIt) {
     // The line typed so far stays, and the exercise does not count as finished.
     EXPECT_FALSE(view().finished);
     EXPECT_EQ(view().lines.typedLine(1), "ab");
+}
+
+// What loading a layout found reaches the window in order, before the error that ended it.
+TEST(LayoutLoadReport, ShowsEveryNoticeInOrderThenRaisesTheError) {
+    resetExerciseState();
+    std::vector<Notice> shown;
+    state.hooks.notify = [&](const Notice& n) { shown.push_back(n); };
+    const Notice info{QStringLiteral("Nieprawidłowy format pliku!"), QStringLiteral("Info"),
+                      NoticeIcon::Stop};
+    const Notice fatal{info.text, QStringLiteral("Error"), NoticeIcon::Stop};
+    LayoutLoad load{
+        {info, info, fatal},
+        std::make_exception_ptr(AppError(QStringLiteral("Nieprawidłowy format pliku!")))};
+    bool raised = false;
+    try {
+        reportLayoutLoad(load);
+    } catch (const AppError&) {
+        raised = true;
+        // Every notice was out before the error left.
+        EXPECT_EQ(shown.size(), 3u);
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(shown, (std::vector<Notice>{info, info, fatal}));
+
+    shown.clear();
+    reportLayoutLoad(LayoutLoad{{info}, nullptr});
+    EXPECT_EQ(shown, std::vector<Notice>{info});
+    resetExerciseState();
 }

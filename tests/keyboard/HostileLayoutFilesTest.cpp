@@ -17,15 +17,10 @@ using namespace std::string_literals;
 
 const char* const title = "Kalvo 1.3";
 
-struct Box {
-    const char* text; // UTF-8
-    const char* caption;
-};
-
 struct HostileLayout {
     const char* what;
     std::string (*bytes)();
-    std::vector<Box> boxes; // shown in order
+    const char* error; // the error that ends the loading, UTF-8
     // For a layout that loads: its rows and keys, and the first key as name|top|bottom|w|h,
     // a label over 40 bytes given by its length.
     std::size_t rows = 0;
@@ -77,24 +72,16 @@ const HostileLayout hostileLayouts[] = {
      1,
      2,
      "a|A||0|1"},
-    {"two separators",
-     [] { return keyA("w:1,5,5\r\n"); },
-     {{"'1,5,5' is not a valid floating point value.", title}}},
-    {"nan",
-     [] { return keyA("h:nan\r\n"); },
-     {{"'nan' is not a valid floating point value.", title}}},
-    {"inf",
-     [] { return keyA("w:-inf\r\n"); },
-     {{"'-inf' is not a valid floating point value.", title}}},
-    {"past the float range",
-     [] { return keyA("w:1e39\r\n"); },
-     {{"'1e39' is not a valid floating point value.", title}}},
-    {"past the double range",
-     [] { return keyA("w:1e999\r\n"); },
-     {{"'1e999' is not a valid floating point value.", title}}},
-    {"hex float",
-     [] { return keyA("w:0x1p3\r\n"); },
-     {{"'0x1p3' is not a valid floating point value.", title}}},
+    {"two separators", [] { return keyA("w:1,5,5\r\n"); },
+     "'1,5,5' is not a valid floating point value"},
+    {"nan", [] { return keyA("h:nan\r\n"); }, "'nan' is not a valid floating point value"},
+    {"inf", [] { return keyA("w:-inf\r\n"); }, "'-inf' is not a valid floating point value"},
+    {"past the float range", [] { return keyA("w:1e39\r\n"); },
+     "'1e39' is not a valid floating point value"},
+    {"past the double range", [] { return keyA("w:1e999\r\n"); },
+     "'1e999' is not a valid floating point value"},
+    {"hex float", [] { return keyA("w:0x1p3\r\n"); },
+     "'0x1p3' is not a valid floating point value"},
     {"10,000 keys in a row",
      [] { return repeated("new row\r\n", "new key\r\nn:a\r\nt:A\r\nw:1\r\nh:1\r\n", 10000); },
      {},
@@ -158,19 +145,13 @@ TEST_P(HostileLayoutFile, GivesItsMessageOrAKeyboardWithinThePane) {
 
     // As the program builds its keyboard: an error leaves none.
     std::unique_ptr<keyb> kb;
-    guard([&] {
-        auto loaded = std::make_unique<keyb>();
-        loadKeyboardLayout(*loaded, path);
-        kb = std::move(loaded);
-    });
-
-    ASSERT_EQ(shownBoxes().size(), c.boxes.size());
-    for (std::size_t i = 0; i < c.boxes.size(); ++i) {
-        EXPECT_EQ(shownBoxes()[i].text.toStdString(), c.boxes[i].text);
-        EXPECT_EQ(shownBoxes()[i].caption.toStdString(), c.boxes[i].caption);
-        EXPECT_EQ(shownBoxes()[i].flags, MB_ICONSTOP);
+    try {
+        kb = std::make_unique<keyb>(loadLayout(path));
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message().toStdString(), c.error ? c.error : "(no error)");
     }
-    if (!c.boxes.empty()) {
+    EXPECT_TRUE(notices.empty());
+    if (c.error) {
         EXPECT_FALSE(kb);
         return;
     }

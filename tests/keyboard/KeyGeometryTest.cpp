@@ -55,7 +55,7 @@ TEST_F(KeyGeometry, RowsOfWholeAndHalfKeysOnANarrowPane) {
     widths.push_back("1,5");
     widths.insert(widths.end(), 12, "1");
     widths.push_back("0");
-    keyb kb = loadAndPaint(pane, writeLayout(layoutOf(widths)));
+    keyb kb = loadAndPaint(writeLayout(layoutOf(widths)));
 
     EXPECT_EQ(firstRowWidth(kb), 509);
     EXPECT_EQ(keyboardLeft(kb, pane.width()), -2);
@@ -73,7 +73,7 @@ TEST_F(KeyGeometry, RowsOfWholeAndHalfKeysOnANarrowPane) {
 }
 
 TEST_F(KeyGeometry, ShippedLayoutOnTheMainPane) {
-    keyb kb = loadAndPaint(pane, shippedLayout());
+    keyb kb = loadAndPaint(shippedLayout());
     const auto rows = rectangles(kb, pane.width());
     ASSERT_EQ(rows.size(), 5u);
     ASSERT_EQ(rows[0].size(), 14u);
@@ -135,7 +135,7 @@ TEST_F(KeyGeometry, SmallLayouts) {
     };
     for (const auto& c : cases) {
         setPaneWidth(c.paneWidth);
-        keyb kb = loadAndPaint(pane, writeLayout(c.lines));
+        keyb kb = loadAndPaint(writeLayout(c.lines));
         EXPECT_EQ(firstRowWidth(kb), c.firstRowWidth) << c.what;
         EXPECT_EQ(keyboardLeft(kb, pane.width()), c.left) << c.what;
         auto firstRow = rectangles(kb, pane.width()).front();
@@ -146,7 +146,7 @@ TEST_F(KeyGeometry, SmallLayouts) {
 
 TEST_F(KeyGeometry, WidthZeroInLaterRowsEndsWithTheFirstRow) {
     // They end three pixels short of left0 + firstRowWidth, with the first row's last key.
-    keyb kb = loadAndPaint(pane, writeLayout(layoutOf({"1,5", "1", "|", "1", "0", "|", "0"})));
+    keyb kb = loadAndPaint(writeLayout(layoutOf({"1,5", "1", "|", "1", "0", "|", "0"})));
     const auto rows = rectangles(kb, pane.width());
     const int left0 = keyboardLeft(kb, pane.width());
     EXPECT_EQ(firstRowWidth(kb), 84);
@@ -156,7 +156,7 @@ TEST_F(KeyGeometry, WidthZeroInLaterRowsEndsWithTheFirstRow) {
 }
 
 TEST_F(KeyGeometry, NoRowIsAListIndexError) {
-    keyb kb = loadAndPaint(pane, writeLayout({"new row"}));
+    keyb kb = loadAndPaint(writeLayout({"new row"}));
     kb.rows.clear();
     try {
         keyboardLeft(kb, pane.width());
@@ -169,8 +169,8 @@ TEST_F(KeyGeometry, NoRowIsAListIndexError) {
 // Sizes far beyond the pane saturate at the int range instead of overflowing.
 TEST_F(KeyGeometry, HugeSizesSaturate) {
     keyb kb = loadAndPaint(
-        pane, writeLayout({"new row", "new key", "w:1e30", "h:1e30", "new key", "w:1", "h:1",
-                           "new row", "new key", "w:-1e30", "h:-1e30", "new key", "w:0", "h:1"}));
+        writeLayout({"new row", "new key", "w:1e30", "h:1e30", "new key", "w:1", "h:1", "new row",
+                     "new key", "w:-1e30", "h:-1e30", "new key", "w:0", "h:1"}));
     EXPECT_EQ(firstRowWidth(kb), INT_MAX);
     const int left0 = (531 - INT_MAX) / 2;
     EXPECT_EQ(keyboardLeft(kb, pane.width()), left0);

@@ -32,12 +32,8 @@ protected:
         return s.image;
     }
 
-    static keyb load(const std::filesystem::path& path) {
-        keyb kb;
-        loadKeyboardLayout(kb, path);
-        return kb;
-    }
-    keyb load(const std::vector<std::string>& lines) { return load(writeLayout(lines)); }
+    keyb load(const std::filesystem::path& path) { return loadLayout(path); }
+    keyb load(const std::vector<std::string>& lines) { return loadLayout(writeLayout(lines)); }
 
     // One row: the top label on a key between two ordinary keys.
     static std::vector<std::string> rowWithLabel(const std::string& label) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BoxLog.h"
+#include "NoticePrint.h"
 #include "keyboard/Keyboard.h"
 #include "keyboard/KeyboardPainter.h"
 #include "keyboard/LayoutFile.h"
@@ -9,6 +10,7 @@
 #include "platform/StrToFloat.h"
 
 #include <QTemporaryDir>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -22,14 +24,6 @@ inline std::filesystem::path shippedLayout() {
 // The channel value of a grey, or -1 for a colour that is not grey.
 inline int grey(TColor c) {
     return redOf(c) == greenOf(c) && greenOf(c) == blueOf(c) ? redOf(c) : -1;
-}
-
-// A keyboard read from a layout file and painted on the pane, as the program builds it.
-inline keyb loadAndPaint(PaintBox& pane, const std::filesystem::path& path) {
-    keyb keyboard;
-    loadKeyboardLayout(keyboard, path);
-    paintKeyboard(keyboard, pane.canvas());
-    return keyboard;
 }
 
 class KeyboardTest : public ::testing::Test {
@@ -46,6 +40,26 @@ protected:
 
     void setPaneWidth(int width) { pane.resize(width, 194); }
 
+    // Adds a layout file to the keyboard as the program loads it: the notices of the load are
+    // kept in `notices`, in order, then the error that ended it is raised.
+    void appendLayout(keyb& keyboard, const std::filesystem::path& path) {
+        LayoutLoad load = loadKeyboardLayout(keyboard, path);
+        notices.insert(notices.end(), load.notices.begin(), load.notices.end());
+        if (load.error)
+            std::rethrow_exception(load.error);
+    }
+    keyb loadLayout(const std::filesystem::path& path) {
+        keyb keyboard;
+        appendLayout(keyboard, path);
+        return keyboard;
+    }
+    // A keyboard read from a layout file and painted on the pane, as the program builds it.
+    keyb loadAndPaint(const std::filesystem::path& path) {
+        keyb keyboard = loadLayout(path);
+        paintKeyboard(keyboard, pane.canvas());
+        return keyboard;
+    }
+
     std::filesystem::path writeLayout(const std::vector<std::string>& lines,
                                       const char* name = "layout") {
         const auto path = std::filesystem::path(dir.path().toStdString()) / name;
@@ -57,4 +71,5 @@ protected:
 
     QTemporaryDir dir;
     PaintBox pane;
+    std::vector<Notice> notices; // what the loads of the test gave
 };

@@ -3,14 +3,18 @@
 #include "keyboard/KeyGeometry.h"
 #include "keyboard/LayoutFile.h"
 #include "platform/AppError.h"
-#include "platform/Guard.h"
 
-#include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 namespace {
 const QString badFormat = QStringLiteral("Nieprawidłowy format pliku!");
+
+// The box of a skipped ("Info") or fatal ("Error") line.
+Notice lineNotice(const char* caption) {
+    return {badFormat, QString::fromUtf8(caption), NoticeIcon::Stop};
+}
 
 // The rows as text: [(name|top|bottom|width|height)...] per row.
 std::string describe(const KeyRows& rows) {
@@ -29,10 +33,10 @@ struct LineCase {
     const char* what;
     std::vector<std::string> before; // lines applied first, all of them valid
     std::string line;
-    std::string rowsAfter;               // describe() of the rows after the line
-    bool fatal = false;                  // parseLayoutLine reports the fatal format error
-    const char* error = nullptr;         // message of the error raised, UTF-8
-    std::vector<const char*> boxes = {}; // captions of the boxes shown, in order
+    std::string rowsAfter;        // describe() of the rows after the line
+    bool fatal = false;           // parseLayoutLine reports the fatal format error
+    const char* error = nullptr;  // message of the error raised, UTF-8
+    const char* notice = nullptr; // caption of the line's notice
 };
 
 // The case and its line, with tabs spelled out.
@@ -81,11 +85,11 @@ const LineCase lineCases[] = {
     {"lone n", oneKey, "n", "[(|||0|0)]", false, "Range check error"},
     {"lone T", oneKey, "T", "[(|||0|0)]", false, "Range check error"},
     {"lone h after blanks", oneKey, "  h", "[(|||0|0)]", false, "Range check error"},
-    {"command with a trailing space", oneKey, "new key ", "[(|||0|0)]", true, nullptr, {"Error"}},
-    {"field letter without colon", oneKey, "name:x", "[(|||0|0)]", true, nullptr, {"Error"}},
-    {"wrong first letter", oneKey, "New key", "[(|||0|0)]", false, nullptr, {"Info"}},
-    {"capital N is no field", oneKey, "N:x", "[(|||0|0)]", false, nullptr, {"Info"}},
-    {"unknown word", oneKey, "key", "[(|||0|0)]", false, nullptr, {"Info"}},
+    {"command with a trailing space", oneKey, "new key ", "[(|||0|0)]", true, nullptr, "Error"},
+    {"field letter without colon", oneKey, "name:x", "[(|||0|0)]", true, nullptr, "Error"},
+    {"wrong first letter", oneKey, "New key", "[(|||0|0)]", false, nullptr, "Info"},
+    {"capital N is no field", oneKey, "N:x", "[(|||0|0)]", false, nullptr, "Info"},
+    {"unknown word", oneKey, "key", "[(|||0|0)]", false, nullptr, "Info"},
     {"new key before any row", {}, "new key", "", false, "List index out of bounds (-1)"},
     {"field before any row", {}, "n:x", "", false, "List index out of bounds (-1)"},
     {"field of a row without keys", twoRows, "w:1", "[(a|||0|0)][]", false,
@@ -99,28 +103,24 @@ TEST_P(LayoutLines, HaveTheirEffect) {
     KeyRows rows;
     for (const auto& line : c.before)
         ASSERT_EQ(parseLayoutLine(rows, line), LayoutLineResult::Applied) << line;
-    ASSERT_TRUE(shownBoxes().empty());
 
     bool fatal = false;
+    std::optional<Notice> notice;
     QString error;
     try {
         const LayoutLineResult result = parseLayoutLine(rows, c.line);
-        // The parser only reports; the boxes are the loader's.
-        EXPECT_TRUE(shownBoxes().empty());
-        fatal = showLayoutLineResult(result);
+        fatal = result == LayoutLineResult::Fatal;
+        notice = layoutLineNotice(result);
     } catch (const AppError& e) {
         error = e.message();
     }
     EXPECT_EQ(fatal, c.fatal);
     EXPECT_EQ(error, c.error ? QString::fromUtf8(c.error) : QString());
     EXPECT_EQ(describe(rows), c.rowsAfter);
-    ASSERT_EQ(shownBoxes().size(), c.boxes.size());
-    for (std::size_t i = 0; i < c.boxes.size(); ++i) {
-        EXPECT_EQ(shownBoxes()[i].text, badFormat);
-        EXPECT_EQ(shownBoxes()[i].caption, QString::fromUtf8(c.boxes[i]));
-        EXPECT_EQ(shownBoxes()[i].flags, 16);
-        EXPECT_FALSE(shownBoxes()[i].exception);
-    }
+    if (c.notice)
+        EXPECT_EQ(notice, lineNotice(c.notice));
+    else
+        EXPECT_EQ(notice, std::nullopt);
 }
 
 // The words of the case in camel case: stable while the table grows.
@@ -143,70 +143,83 @@ using LayoutFile = KeyboardTest;
 TEST_F(LayoutFile, WorkedExampleGivesOneRowOfTwoKeys) {
     const auto path = writeLayout({"# top row", "new row", "new key", "t:!", "T:1", "w:1", "h:1",
                                    "new key", "n: BackSpace", "t:BackSpace", "w:2,5", "h:1"});
-    keyb kb = loadAndPaint(pane, path);
+    keyb kb = loadAndPaint(path);
     EXPECT_EQ(describe(kb.rows), "[(|!|1|1|1)(BackSpace|BackSpace||2.5|1)]");
     EXPECT_FALSE(kb.hidden);
     EXPECT_FALSE(kb.lit);
     EXPECT_EQ(kb.litChar, " ");
-    EXPECT_TRUE(shownBoxes().empty());
+    EXPECT_TRUE(notices.empty());
 }
 
-TEST_F(LayoutFile, WrongLineShowsInfoBoxAndLoadingGoesOn) {
+TEST_F(LayoutFile, WrongLineGivesInfoNoticeAndLoadingGoesOn) {
     const auto path =
         writeLayout({"new row", "new key", "N:x", "n:a", "w:1", "h:1", "key", "new key", "n:b"});
-    keyb kb = loadAndPaint(pane, path);
+    keyb kb;
+    const LayoutLoad load = loadKeyboardLayout(kb, path);
     EXPECT_EQ(describe(kb.rows), "[(a|||1|1)(b|||0|0)]");
-    ASSERT_EQ(shownBoxes().size(), 2u);
-    for (const auto& box : shownBoxes()) {
-        EXPECT_EQ(box.caption, QStringLiteral("Info"));
-        EXPECT_EQ(box.flags, 16);
-    }
+    EXPECT_EQ(load.notices, (std::vector<Notice>{lineNotice("Info"), lineNotice("Info")}));
+    EXPECT_FALSE(load.error);
 }
 
-TEST_F(LayoutFile, FatalLineShowsErrorBoxThenFailsTheConstruction) {
+TEST_F(LayoutFile, FatalLineGivesErrorNoticeThenFailsTheConstruction) {
     const auto path = writeLayout({"new row", "new key", "n:a", "w:1", "h:1", "new row "});
-    std::unique_ptr<keyb> kb;
-    guard([&] { kb = std::make_unique<keyb>(loadAndPaint(pane, path)); });
-    EXPECT_FALSE(kb);
-    ASSERT_EQ(shownBoxes().size(), 2u);
-    EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(shownBoxes()[0].text, badFormat);
-    EXPECT_EQ(shownBoxes()[0].flags, 16);
-    EXPECT_FALSE(shownBoxes()[0].exception);
-    EXPECT_TRUE(shownBoxes()[1].exception);
-    EXPECT_EQ(shownBoxes()[1].text, badFormat);
+    keyb kb;
+    const LayoutLoad load = loadKeyboardLayout(kb, path);
+    EXPECT_EQ(load.notices, std::vector<Notice>{lineNotice("Error")});
+    ASSERT_TRUE(load.error);
+    try {
+        std::rethrow_exception(load.error);
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), badFormat);
+    }
+    // Loading stopped at the fatal line.
+    EXPECT_EQ(describe(kb.rows), "[(a|||1|1)]");
+}
+
+// A file without size gives the reader's notice and an empty load: no error of the lines.
+TEST_F(LayoutFile, DeviceGivesTheReadersNotice) {
+    keyb kb;
+    const LayoutLoad load = loadKeyboardLayout(kb, "/dev/zero");
+    EXPECT_EQ(load.notices, std::vector<Notice>{unreadableFile()});
+    EXPECT_FALSE(load.error);
+    EXPECT_TRUE(kb.rows.empty());
 }
 
 TEST_F(LayoutFile, ErrorsOfTheLinesEndTheConstruction) {
     struct Case {
         std::vector<std::string> lines;
         const char* error;
+        std::vector<Notice> notices = {}; // given before the error
     } cases[] = {
         {{"new row", "new key", "w:1", "h:1", "t:"}, "Nieprawidłowy format pliku!"},
         {{"new row", "new key", "w:1", "h:1,x"}, "'1,x' is not a valid floating point value"},
         {{"new key", "new row"}, "List index out of bounds (-1)"},
         {{"new row", "new key", "w"}, "Range check error"},
+        // The notices of the lines read before the error stay.
+        {{"new row", "key", "new key", "N:x", "w:1", "h:x", "n:a"},
+         "'x' is not a valid floating point value",
+         {lineNotice("Info"), lineNotice("Info")}},
         // Without a row the first paint cannot centre the keyboard.
         {{}, "List index out of bounds (0)"},
         {{"# only", "# comments"}, "List index out of bounds (0)"},
     };
     for (const auto& c : cases) {
-        clearShownBoxes();
+        notices.clear();
         const auto path = writeLayout(c.lines);
         try {
-            keyb kb = loadAndPaint(pane, path);
+            keyb kb = loadAndPaint(path);
             ADD_FAILURE() << "no error for " << c.error;
         } catch (const AppError& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.error));
         }
-        EXPECT_TRUE(shownBoxes().empty()) << c.error;
+        EXPECT_EQ(notices, c.notices) << c.error;
     }
 }
 
 TEST_F(LayoutFile, MissingFileFailsWithItsPath) {
     const auto path = std::filesystem::path(dir.path().toStdString()) / "nowhere";
     try {
-        keyb kb = loadAndPaint(pane, path);
+        keyb kb = loadAndPaint(path);
         FAIL() << "constructed without a file";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Nie można otworzyć pliku: ")))
@@ -217,9 +230,9 @@ TEST_F(LayoutFile, MissingFileFailsWithItsPath) {
 
 TEST_F(LayoutFile, CorrectedFileIsAcceptedOnTheNextConstruction) {
     auto path = writeLayout({"new row", "new key", "w:1", "h:1", "n:"});
-    EXPECT_THROW(loadAndPaint(pane, path), AppError);
+    EXPECT_THROW(loadAndPaint(path), AppError);
     path = writeLayout({"new row", "new key", "w:1", "h:1", "n:a"});
-    keyb kb = loadAndPaint(pane, path);
+    keyb kb = loadAndPaint(path);
     EXPECT_EQ(describe(kb.rows), "[(a|||1|1)]");
 }
 
@@ -227,23 +240,23 @@ TEST_F(LayoutFile, RowWithoutKeysIsAKeyboard) {
     const auto path = writeLayout({"new row"});
     pane.canvas().FillRect({0, 0, 531, 194});
     const QImage before = pane.canvas().image().copy();
-    keyb kb = loadAndPaint(pane, path);
+    keyb kb = loadAndPaint(path);
     EXPECT_EQ(describe(kb.rows), "[]");
     EXPECT_EQ(firstRowWidth(kb), 0);
     EXPECT_EQ(pane.canvas().image(), before);
 }
 
 TEST_F(LayoutFile, CommentsOnlyAddNothing) {
-    keyb kb = loadAndPaint(pane, writeLayout({"new row", "new key", "n:a", "w:1", "h:1"}));
-    loadKeyboardLayout(kb, writeLayout({"# nothing", "#"}, "comments"));
-    loadKeyboardLayout(kb, writeLayout({}, "empty"));
+    keyb kb = loadAndPaint(writeLayout({"new row", "new key", "n:a", "w:1", "h:1"}));
+    appendLayout(kb, writeLayout({"# nothing", "#"}, "comments"));
+    appendLayout(kb, writeLayout({}, "empty"));
     EXPECT_EQ(describe(kb.rows), "[(a|||1|1)]");
-    EXPECT_TRUE(shownBoxes().empty());
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(LayoutFile, ShippedLayoutNamesEveryKeyTheLightingLooksUp) {
-    keyb kb = loadAndPaint(pane, shippedLayout());
-    EXPECT_TRUE(shownBoxes().empty());
+    keyb kb = loadAndPaint(shippedLayout());
+    EXPECT_TRUE(notices.empty());
     std::vector<std::string> names = {"Space", "BackSpace", "Enter", "lShift", "rShift", "AltGr"};
     for (char c = 'a'; c <= 'z'; ++c)
         names.push_back(std::string(1, c));

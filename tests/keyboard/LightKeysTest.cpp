@@ -26,7 +26,7 @@ class Lighting : public KeyboardTest {
 protected:
     void SetUp() override {
         KeyboardTest::SetUp();
-        kb = std::make_unique<keyb>(loadAndPaint(pane, shippedLayout()));
+        kb = std::make_unique<keyb>(loadAndPaint(shippedLayout()));
     }
 
     // Every key whose face pixel is not in the unlit colour, with that colour.
@@ -170,8 +170,8 @@ using LightingLayout = KeyboardTest;
 
 TEST_F(LightingLayout, EveryMatchingKeyIsDrawn) {
     keyb kb = loadAndPaint(
-        pane, writeLayout({"new row", "new key", "t:x", "w:1", "h:1", "new key", "n:y", "w:1",
-                           "h:1", "new key", "T:x", "w:1", "h:1", "new key", "n:x", "w:1", "h:1"}));
+        writeLayout({"new row", "new key", "t:x", "w:1", "h:1", "new key", "n:y", "w:1", "h:1",
+                     "new key", "T:x", "w:1", "h:1", "new key", "n:x", "w:1", "h:1"}));
     lightKeys(kb, pane.canvas(), "x", LightMode::Wrong);
     std::vector<TColor> faces;
     keyRectangles(kb, pane.width(), [&](const KeyRect& r) {
@@ -182,8 +182,8 @@ TEST_F(LightingLayout, EveryMatchingKeyIsDrawn) {
 
 TEST_F(LightingLayout, ShiftIsDrawnBeforeTheKeyItself) {
     // "a" is two rows high and reaches over rShift below it.
-    keyb kb = loadAndPaint(pane, writeLayout({"new row", "new key", "n:a", "w:1", "h:2", "new row",
-                                              "new key", "n:rShift", "w:1", "h:1"}));
+    keyb kb = loadAndPaint(writeLayout({"new row", "new key", "n:a", "w:1", "h:2", "new row",
+                                        "new key", "n:rShift", "w:1", "h:1"}));
     lightKeys(kb, pane.canvas(), "A", LightMode::Next);
     const int left = keyboardLeft(kb, pane.width());
     // Row 50 of a's face (H 62): 50 * 100 / 62 = 80 percent from green to lime.
@@ -206,7 +206,7 @@ TEST_F(LightingLayout, AbsurdSizesNeverCrashOrRunAway) {
                                    "new key", "n:b", "T:b"});
         lines.insert(lines.end(), sizes.begin(), sizes.end());
         lines.insert(lines.end(), {"new key", "n:Space", "w:0", "h:1"});
-        keyb kb = loadAndPaint(pane, writeLayout(lines));
+        keyb kb = loadAndPaint(writeLayout(lines));
 
         operations = 0;
         pane.canvas().onChange = [&] { ++operations; };
