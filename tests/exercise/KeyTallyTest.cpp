@@ -1,4 +1,4 @@
-// Per-key counts of an exercise and the outcome handed to the history before the results box.
+// Per-key counts of an exercise and the outcome handed to the history when it finishes.
 #include "ExerciseFixture.h"
 
 namespace {
@@ -55,35 +55,36 @@ TEST_F(KeyTallyTyping, KeysAreTimedFromThePreviousOneExceptAfterAPause) {
     EXPECT_EQ(tally['c'].timed, 0u);
 }
 
-TEST_F(KeyTallyTyping, OutcomeIsRecordedBeforeTheResultsBoxAndAFailureShownAfterIt) {
+// The finishing key hands the outcome to the recorder and returns the results with what the
+// recording failed at; the window shows them in that order (tests/app).
+TEST_F(KeyTallyTyping, OutcomeIsRecordedWithTheKindItStartedWithAndAFailureReturned) {
     std::vector<ExerciseOutcome> recorded;
-    std::size_t boxesWhenRecorded = 99;
-    state.running.kind = {QStringLiteral("Lekcja 9: ąęśżźćńłó"), QStringLiteral("polski")};
     state.hooks.recordOutcome = [&](const ExerciseOutcome& outcome) -> std::optional<QString> {
-        boxesWhenRecorded = shownBoxes().size();
         recorded.push_back(outcome);
         EXPECT_EQ((*outcome.keys)['\xB9'].hits, 1u);
         EXPECT_EQ((*outcome.keys)['a'].misses, 1u);
         return QStringLiteral("Dysk pełny");
     };
+    const ExerciseKind kind{QStringLiteral("Lekcja 9: ąęśżźćńłó"), QStringLiteral("polski")};
     startExercise({"\xB9"
-                   "a"}, {});
-    type("\xB9");
+                   "a"},
+                  kind);
+    EXPECT_FALSE(type("\xB9"));
+    EXPECT_TRUE(recorded.empty());
     state.running.elapsedMs = 6000;
-    type("x");
+    const std::optional<FinishedExercise> finished = type("x");
     ASSERT_EQ(recorded.size(), 1u);
-    EXPECT_EQ(boxesWhenRecorded, 0u);
     const ExerciseOutcome& o = recorded[0];
-    EXPECT_EQ(o.kind.name, QStringLiteral("Lekcja 9: ąęśżźćńłó"));
+    EXPECT_EQ(o.kind, kind);
     EXPECT_EQ(o.figures.typed, 2);
     EXPECT_EQ(o.figures.errors, 1);
     EXPECT_EQ(o.elapsedMs, 6000);
-    // The same figures as the box: 2 characters in 6 s.
+    // The same figures as the results: 2 characters in 6 s.
     EXPECT_EQ(o.figures.speed, 20);
     EXPECT_EQ(o.grade, QStringLiteral("niedostateczny"));
-    ASSERT_EQ(shownBoxes().size(), 2u);
-    EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Wyniki"));
-    EXPECT_TRUE(shownBoxes()[0].text.contains(QStringLiteral("Prędkość: 20 znaków")));
-    EXPECT_TRUE(shownBoxes()[1].exception);
-    EXPECT_EQ(shownBoxes()[1].text, QStringLiteral("Dysk pełny."));
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->resultsText, resultsText(2, 1, 6000));
+    EXPECT_TRUE(finished->resultsText.contains(QStringLiteral("Prędkość: 20 znaków")));
+    EXPECT_EQ(finished->recordFailure, QStringLiteral("Dysk pełny"));
+    EXPECT_TRUE(shownBoxes().empty());
 }

@@ -117,7 +117,7 @@ TEST_F(Keystroke, LastCharacterOfALineAdvancesRightOrWrong) {
     for (const Case c : {Case{'c', 0}, Case{'q', 1}}) {
         SCOPED_TRACE(c.last);
         startExercise({"abc", "def"}, {});
-        type(std::string("ab") + c.last);
+        EXPECT_FALSE(type(std::string("ab") + c.last));
         EXPECT_EQ(view().current, 3);
         EXPECT_EQ(view().lines,
                   (std::vector<std::string>{"abc", std::string("ab") + c.last, "def", ""}));
@@ -145,28 +145,30 @@ TEST_F(Keystroke, CaseAndPolishLettersAreComparedByteForByte) {
     EXPECT_EQ(errorCount(view()), 2);
 }
 
-TEST_F(Keystroke, LastCharacterFinishesShowsResultsAndLaterKeysChangeNothing) {
+TEST_F(Keystroke, LastCharacterFinishesWithTheResultsAndLaterKeysChangeNothing) {
     startExercise({"ab", "c"}, {});
-    type("abc");
+    EXPECT_FALSE(type("ab"));
+    const std::optional<FinishedExercise> finished = type("c");
     EXPECT_TRUE(view().finished);
     EXPECT_FALSE(state.running.keyboard->lit);
     EXPECT_EQ(keyLook("c"), KeyLook::Unlit);
     // No cursor after the last character.
     EXPECT_EQ(inkInCell(1, 3).dark, 0);
-    ASSERT_EQ(shownBoxes().size(), 1u);
-    EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Wyniki"));
-    EXPECT_EQ(shownBoxes()[0].flags, 64);
-    EXPECT_FALSE(shownBoxes()[0].exception);
+    // The window shows the results ("Wyniki"); no recorder, so nothing failed.
+    EXPECT_TRUE(shownBoxes().empty());
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(finished->recordFailure);
     // Finished before the first tick: no time counted, every speed 0.
-    EXPECT_TRUE(shownBoxes()[0].text.startsWith(
+    EXPECT_TRUE(finished->resultsText.startsWith(
         QStringLiteral("Błędy: 0 w 3 znakach napisanych - 0 %\n\nPrędkość: 0 znaków")));
-    EXPECT_TRUE(shownBoxes()[0].text.contains(QStringLiteral("błędów): 0 znaków")));
+    EXPECT_TRUE(finished->resultsText.contains(QStringLiteral("błędów): 0 znaków")));
 
     const auto lines = view().lines;
     state.running.idleMs = 1200;
-    type("xy\b");
+    // Only the key that finished the exercise returns its results.
+    EXPECT_FALSE(type("xy\b"));
     EXPECT_EQ(view().lines, lines);
-    EXPECT_EQ(shownBoxes().size(), 1u);
+    EXPECT_TRUE(shownBoxes().empty());
     EXPECT_FALSE(state.running.keyboard->lit);
     EXPECT_EQ(state.running.keystrokeTimes.size(), 6u);
     EXPECT_EQ(state.running.idleMs, 0);
@@ -202,7 +204,7 @@ TEST_F(Keystroke, KeyThatEndsThePauseIsJudged) {
 TEST_F(Keystroke, WithoutAnExerciseAKeyOnlyEndsAPause) {
     state.running.paused = true;
     timer2.start();
-    type("a");
+    EXPECT_FALSE(type("a"));
     EXPECT_FALSE(state.running.paused);
     EXPECT_FALSE(timer2.isActive());
     EXPECT_TRUE(state.running.keystrokeTimes.empty());

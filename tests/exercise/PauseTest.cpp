@@ -1,63 +1,36 @@
+// The pause as the exercise keeps it: the blink, resuming, the auto-stop option and the panel's
+// text. How the status bar shows them is tested with the main window (PauseOnStatusBarTest).
 #include "ExerciseFixture.h"
 
-#include "platform/Cp1250.h"
-
 namespace {
-class Pause : public ExerciseFixture {
-protected:
-    struct Marks {
-        int red = 0, dark = 0;
-    };
-    // Red and dark pixels of the status bar between x0 and x1.
-    Marks marks(int x0, int x1) {
-        Marks m;
-        const Canvas& canvas = statusBar->canvas();
-        for (int y = 2; y < 18; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const TColor c = canvas.Pixel(x, y);
-                const int r = redOf(c), g = greenOf(c), b = blueOf(c);
-                if (r > g + 60 && r > b + 60)
-                    ++m.red;
-                else if (r < 100 && g < 100 && b < 100)
-                    ++m.dark;
-            }
-        return m;
-    }
-    static constexpr int stopLeft = 28, hintLeft = 75;
-    int hintRight() {
-        return hintLeft +
-               statusBar->canvas().TextWidth(toCp1250(
-                   QStringLiteral("-    naciśnij podświetlony klawisz aby kontynuować"), '?'));
-    }
-};
+class Pause : public ExerciseFixture {};
 } // namespace
 
-TEST_F(Pause, StopBlinksEveryOtherTickWithTheHintAlways) {
+TEST_F(Pause, StopShowsEveryOtherTick) {
     startExercise({"abc"}, {});
     ASSERT_TRUE(state.running.stopShown);
     bool expectStop = false;
     for (int tick = 0; tick < 4; ++tick) {
         SCOPED_TRACE(tick);
-        blinkTick();
+        EXPECT_EQ(blinkTick().stopShown, expectStop);
         EXPECT_EQ(state.running.stopShown, expectStop);
-        if (expectStop)
-            EXPECT_GT(marks(stopLeft, hintLeft).red, 20);
-        else
-            EXPECT_EQ(marks(stopLeft, hintLeft).red, 0);
-        EXPECT_GT(marks(hintLeft, hintRight()).dark, 100);
         expectStop = !expectStop;
     }
 }
 
-TEST_F(Pause, ResumingFromAKeyWipesTheStatusBar) {
+// Each way of resuming wipes as far as the text it knows may be on the status bar.
+TEST_F(Pause, ResumingFromAKeyWipesTheStatusBarOnce) {
     startExercise({"abc"}, {});
     blinkTick();
     blinkTick();
-    ASSERT_GT(marks(stopLeft, hintLeft).red, 0);
     type("a");
     EXPECT_FALSE(state.running.paused);
-    EXPECT_EQ(marks(2, hintRight()).red, 0);
-    EXPECT_EQ(marks(2, hintRight()).dark, 0);
+    EXPECT_TRUE(timer1.isActive());
+    EXPECT_FALSE(timer2.isActive());
+    EXPECT_EQ(screen.wipes, std::vector<std::string>{resumeByKeyBlank});
+    // Keys while running wipe nothing more.
+    type("b");
+    EXPECT_EQ(screen.wipes.size(), 1u);
 }
 
 TEST_F(Pause, UncheckingAutoStopWhilePausedResumes) {
@@ -71,8 +44,7 @@ TEST_F(Pause, UncheckingAutoStopWhilePausedResumes) {
     EXPECT_EQ(state.running.idleMs, 0);
     EXPECT_TRUE(timer1.isActive());
     EXPECT_FALSE(timer2.isActive());
-    EXPECT_EQ(marks(2, hintRight()).red, 0);
-    EXPECT_EQ(marks(2, hintRight()).dark, 0);
+    EXPECT_EQ(screen.wipes, std::vector<std::string>{resumeByOptionBlank});
 
     // The clock runs although no key has been pressed.
     statisticsTick();
@@ -82,44 +54,28 @@ TEST_F(Pause, UncheckingAutoStopWhilePausedResumes) {
     EXPECT_TRUE(state.options.autoStopAllowed);
     EXPECT_FALSE(state.running.paused);
     EXPECT_TRUE(timer1.isActive());
+    EXPECT_EQ(screen.wipes.size(), 1u);
 }
 
 TEST_F(Pause, UncheckingWhileRunningOnlyClearsTheMark) {
     startExercise({"abc"}, {});
     type("a");
+    const std::size_t wipes = screen.wipes.size();
     state.running.idleMs = 800;
     EXPECT_FALSE(toggleAutoStop(true));
     EXPECT_EQ(state.running.idleMs, 800);
     EXPECT_TRUE(timer1.isActive());
+    EXPECT_EQ(screen.wipes.size(), wipes);
 
     // Exercises still start paused with the option off.
     startExercise({"abc"}, {});
     EXPECT_TRUE(state.running.paused);
 }
 
-TEST_F(Pause, StatusPanelRepaintShowsTheEnglishHintOnlyWhilePaused) {
-    QImage image(400, 19, QImage::Format_RGB32);
-    Canvas canvas(&image);
-    canvas.font.qfont = statusBar->canvas().font.qfont;
-    const TRect panel{1, 1, 399, 18};
-    const auto darkFrom = [&](int x0) {
-        int n = 0;
-        for (int y = 0; y < 19; ++y)
-            for (int x = x0; x < 400; ++x)
-                if (redOf(canvas.Pixel(x, y)) < 100)
-                    ++n;
-        return n;
-    };
-    image.fill(Qt::white);
+TEST_F(Pause, StatusPanelShowsTheEnglishHintOnlyWhilePaused) {
     state.running.paused = true;
-    drawStatusPanel(canvas, panel);
-    EXPECT_GT(darkFrom(panel.left + 75), 50);
-    EXPECT_EQ(darkFrom(0) - darkFrom(panel.left + 75), 0);
-
-    image.fill(Qt::black);
+    EXPECT_EQ(statusPanelText(), "-    use any key to continue");
     state.running.paused = false;
-    canvas.brush.color = clWhite;
-    drawStatusPanel(canvas, panel);
-    // 28 spaces in the brush colour over the start of the hint.
-    EXPECT_EQ(canvas.Pixel(panel.left + 80, panel.top + 6), clWhite);
+    // Spaces over the start of the hint.
+    EXPECT_EQ(statusPanelText(), std::string(28, ' '));
 }

@@ -42,16 +42,30 @@ TEST_F(Restart, InTheMiddleTheTypedTextIsGone) {
 TEST_F(Restart, AfterTheResultsAndTwiceInARowGivesTheSameText) {
     const std::vector<std::string> model{"ab", "c"};
     startExercise(model, {});
-    type("abc");
+    ASSERT_TRUE(type("abc"));
     ASSERT_TRUE(view().finished);
-    ASSERT_EQ(shownBoxes().size(), 1u);
     repeatLesson();
     expectFreshStart(model);
     type("a");
     repeatLesson();
     expectFreshStart(model);
-    type("abc");
-    EXPECT_EQ(shownBoxes().size(), 2u);
+    EXPECT_TRUE(type("abc"));
+}
+
+// The history names a repeated exercise as the one it repeats.
+TEST_F(Restart, KeepsTheKindOfTheExercise) {
+    const ExerciseKind kind{QStringLiteral("Lekcja 1: dferjkui"), QStringLiteral("angielski")};
+    std::vector<ExerciseKind> recorded;
+    state.hooks.recordOutcome = [&](const ExerciseOutcome& outcome) -> std::optional<QString> {
+        recorded.push_back(outcome.kind);
+        return std::nullopt;
+    };
+    startExercise({"ab"}, kind);
+    type("ab");
+    repeatLesson();
+    EXPECT_EQ(state.running.kind, kind);
+    type("ab");
+    EXPECT_EQ(recorded, (std::vector<ExerciseKind>{kind, kind}));
 }
 
 TEST_F(Restart, BeforeAnyExerciseOnlySwitchesOffTheLitKeys) {

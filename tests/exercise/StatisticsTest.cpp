@@ -240,11 +240,12 @@ TEST_F(Statistics, TheLastKeyOfAFastTextCountsTheTimeSinceTheLastTick) {
     type("a");
     tickerCaughtUp();
     statisticsTick();
-    type(std::string(59, 'a')); // 2950 ms of flashes, the timer held back
+    // 2950 ms of flashes, the timer held back.
+    const std::optional<FinishedExercise> finished = type(std::string(59, 'a'));
     ASSERT_TRUE(view().finished);
     // The first tick's second, then the six whole periods that passed after it.
     EXPECT_EQ(state.running.elapsedMs, 1000 + 6 * 400);
-    ASSERT_EQ(shownBoxes().size(), 1u);
-    EXPECT_TRUE(shownBoxes()[0].text.contains(
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(finished->resultsText.contains(
         QStringLiteral("Prędkość: %1 znaków").arg(charsPerMinute(60, 1000 + 6 * 400))));
 }

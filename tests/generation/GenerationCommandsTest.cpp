@@ -2,6 +2,7 @@
 // and what it leaves of the running exercise.
 #include "ExerciseFixture.h"
 #include "ListEntries.h"
+#include "NoticePrint.h"
 #include "TempFiles.h"
 
 #include "generation/Catalogue.h"
@@ -9,15 +10,36 @@
 #include "generation/Tokens.h"
 #include "platform/Cp1250.h"
 
+#include <optional>
 #include <set>
+#include <stdexcept>
 
 namespace {
 std::string cp1250(const char* utf8) {
     return toCp1250(QString::fromUtf8(utf8), '?');
 }
 
-const QString noText =
-    QStringLiteral("Nie można wygenerować żadnego textu dla tej kombinacji klawiszy!");
+const Notice noText{
+    QStringLiteral("Nie można wygenerować żadnego textu dla tej kombinacji klawiszy!"),
+    QStringLiteral("Error"), NoticeIcon::Stop};
+
+const CatalogueRow& rowOf(const char* id) {
+    const CatalogueRow* found = findCatalogueRow(id);
+    if (!found)
+        throw std::invalid_argument(std::string("no catalogue row ") + id);
+    return *found;
+}
+
+// The notice the command ended with, if it ended with one.
+template <class Command>
+std::optional<Notice> noticeOf(Command command) {
+    try {
+        command();
+    } catch (const NoticeError& e) {
+        return e.notice();
+    }
+    return std::nullopt;
+}
 
 class GenerationCommands : public ExerciseFixture {
 protected:
@@ -26,21 +48,6 @@ protected:
         state.files.polDictPath = testData("generation/polDict");
         state.files.angDictPath = testData("generation/angDict");
         state.files.dictionaryPath = state.files.polDictPath;
-    }
-    void TearDown() override {
-        setInputAnswer({});
-        ExerciseFixture::TearDown();
-    }
-
-    // The learner's answer to the next input box; nullptr cancels.
-    void answer(const char* utf8) {
-        setInputAnswer([this, utf8](const QString& caption, const QString& prompt, QString& value) {
-            asked = caption + u'|' + prompt + u'|' + value;
-            if (!utf8)
-                return false;
-            value = QString::fromUtf8(utf8);
-            return true;
-        });
     }
 
     // The lines handed to the exercise, as the restart command keeps them.
@@ -61,8 +68,9 @@ protected:
     }
 
     // A running exercise with its first key typed: the statistics timer runs.
+    const ExerciseKind runningKind{QStringLiteral("running.txt"), {}};
     void startRunning() {
-        startExercise({"abc def"}, {});
+        startExercise({"abc def"}, runningKind);
         type("a");
         ASSERT_TRUE(timer1.isActive());
         ASSERT_EQ(state.running.keyboard->litChar, "b");
@@ -74,22 +82,21 @@ protected:
         EXPECT_EQ(keyLook("b"), KeyLook::Green);
         EXPECT_TRUE(timer1.isActive());
         EXPECT_EQ(lines(), std::vector<std::string>{"abc def"});
+        EXPECT_EQ(state.running.kind, runningKind);
     }
 
     TempFiles files;
-    QString asked;
 };
 
 // Each lesson and drill makes six lines of at most 60 characters of words made of its set (and
-// its mark), starts paused and lights the first character.
+// its mark), starts paused and lights the first character. The asked row takes what the learner
+// typed.
 TEST_F(GenerationCommands, EveryCatalogueItemStartsItsExercise) {
     for (const CatalogueRow& row : catalogue()) {
-        SCOPED_TRACE(row.item);
+        SCOPED_TRACE(row.id);
         clearShownBoxes();
         std::string allowed = row.allowed ? row.allowed : "kiedy";
-        if (!row.allowed)
-            answer("kiedy");
-        startCatalogueExercise(row.item);
+        startCatalogueExercise(row, row.allowed ? QString() : QStringLiteral("kiedy"));
         EXPECT_TRUE(shownBoxes().empty());
         if (row.generation == CatalogueGeneration::Punctuation)
             allowed += row.mark;
@@ -107,26 +114,37 @@ TEST_F(GenerationCommands, EveryCatalogueItemStartsItsExercise) {
     }
 }
 
+// The history names a lesson after its caption, without the accelerator mark, and the
+// dictionary it read: the program's two by their language, any other by its file name.
 TEST_F(GenerationCommands, LessonsReadTheDictionaryChosenInTheOptions) {
-    startCatalogueExercise("lesson1Action");
+    const QString lesson1 = QStringLiteral("Lekcja 1: dferjkui");
+    startCatalogueExercise(rowOf("lesson1"));
     EXPECT_TRUE(words() <= (std::set<std::string>{"rude", "duke", "dredki"}));
+    EXPECT_EQ(state.running.kind, (ExerciseKind{lesson1, QStringLiteral("polski")}));
     useDictionary(state.files.angDictPath);
-    startCatalogueExercise("lesson1Action");
+    startCatalogueExercise(rowOf("lesson1"));
     EXPECT_TRUE(words() <= (std::set<std::string>{"deed", "feud", "fried"}));
     EXPECT_GE(words().size(), 2u);
+    EXPECT_EQ(state.running.kind, (ExerciseKind{lesson1, QStringLiteral("angielski")}));
+    useDictionary(files.write("moje.dic", "duke\n"));
+    startCatalogueExercise(rowOf("lesson1"));
+    EXPECT_EQ(words(), std::set<std::string>{"duke"});
+    EXPECT_EQ(state.running.kind, (ExerciseKind{lesson1, QStringLiteral("moje.dic")}));
 }
 
 TEST_F(GenerationCommands, LessonNineReadsThePolishDictionaryWhateverIsChosen) {
     useDictionary(state.files.angDictPath); // whose "noon", "lion", "coins" lesson 9 would admit
-    startCatalogueExercise("lesson9Action");
+    startCatalogueExercise(rowOf("lesson9"));
     EXPECT_TRUE(words() <= (std::set<std::string>{cp1250("zęzy"), cp1250("nasączona"),
                                                   cp1250("oczy"), cp1250("źle")}));
     EXPECT_GE(words().size(), 3u);
+    EXPECT_EQ(state.running.kind,
+              (ExerciseKind{QStringLiteral("Lekcja 9: ąęśżźćńłó"), QStringLiteral("polski")}));
 }
 
 TEST_F(GenerationCommands, LessonThreeWithoutMatchingWordsIsLinesOfSemicolons) {
     state.files.dictionaryPath = files.write("dict", "xyz\nqqq\n");
-    startCatalogueExercise("lesson3Action");
+    startCatalogueExercise(rowOf("lesson3"));
     std::string thirty = ";";
     for (int i = 1; i < 30; ++i)
         thirty += " ;";
@@ -136,7 +154,7 @@ TEST_F(GenerationCommands, LessonThreeWithoutMatchingWordsIsLinesOfSemicolons) {
 
 TEST_F(GenerationCommands, LessonSixWithTwoMatchingWordsMarksExactlyOne) {
     state.files.dictionaryPath = files.write("dict", "babia\nrzeka\nboa\n");
-    startCatalogueExercise("lesson6Action");
+    startCatalogueExercise(rowOf("lesson6"));
     const std::set<std::string> used = words();
     // Three candidates ("babia", "boa", ",") and one draw: one of them ends in one more ",".
     const std::set<std::string> plain{"babia", "boa", ","};
@@ -154,7 +172,7 @@ TEST_F(GenerationCommands, LessonEightCapitalisesFirstLettersAndKeepsKiedy) {
     state.files.dictionaryPath = files.write("dict", "Kiedy\nrude\nduke\nruda\n");
     bool capital = false;
     for (int run = 0; run < 5 && !capital; ++run) {
-        startCatalogueExercise("lesson8Action");
+        startCatalogueExercise(rowOf("lesson8"));
         for (const std::string& w : words()) {
             EXPECT_TRUE(w == "Kiedy" || w == "rude" || w == "Rude" || w == "duke" || w == "Duke" ||
                         w == "ruda" || w == "Ruda")
@@ -171,15 +189,17 @@ TEST_F(GenerationCommands, LessonEightCapitalisesFirstLettersAndKeepsKiedy) {
 TEST_F(GenerationCommands, AnEmptyDictionaryGivesMarksOrNoExercise) {
     const auto empty = files.write("empty", "\r\n\r\n");
     state.files.dictionaryPath = state.files.polDictPath = empty;
-    startCatalogueExercise("lesson6Action");
+    startCatalogueExercise(rowOf("lesson6"));
     EXPECT_EQ(lines().front(), lines().back());
     EXPECT_EQ(wordsOf(lines().front()), std::vector<std::string>(30, ","));
-    for (const char* item : {"lesson8Action", "lesson9Action"}) {
+    for (const char* id : {"lesson8", "lesson9"}) {
+        SCOPED_TRACE(id);
         clearShownBoxes();
-        guard([item] { startCatalogueExercise(item); });
-        ASSERT_EQ(shownBoxes().size(), 1u) << item;
+        guard([id] { startCatalogueExercise(rowOf(id)); });
+        ASSERT_EQ(shownBoxes().size(), 1u);
         EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Ćwiczenie nie zawiera tekstu."));
-        EXPECT_FALSE(state.running.currentView) << item;
+        EXPECT_TRUE(shownBoxes()[0].exception);
+        EXPECT_FALSE(state.running.currentView);
     }
 }
 
@@ -188,11 +208,8 @@ TEST_F(GenerationCommands, NoMatchingWordLeavesTheRunningExerciseAlone) {
     const textView* before = state.running.currentView.get();
     state.running.idleMs = 1200;
     state.files.dictionaryPath = files.write("dict", "xyz\n");
-    startCatalogueExercise("topRowAction");
-    ASSERT_EQ(shownBoxes().size(), 1u);
-    EXPECT_EQ(shownBoxes()[0].text, noText);
-    EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(shownBoxes()[0].flags, 16);
+    EXPECT_EQ(noticeOf([] { startCatalogueExercise(rowOf("topRow")); }), noText);
+    EXPECT_TRUE(shownBoxes().empty());
     expectStillRunning(before);
     EXPECT_EQ(state.running.idleMs, 1200);
 }
@@ -200,30 +217,26 @@ TEST_F(GenerationCommands, NoMatchingWordLeavesTheRunningExerciseAlone) {
 TEST_F(GenerationCommands, SelectedCapitalsABGiveTheNoTextMessage) {
     startRunning();
     const textView* before = state.running.currentView.get();
-    answer("AB");
-    startCatalogueExercise("selectedCharactersAction");
-    EXPECT_EQ(asked, QStringLiteral("Selected letters|Wprowadź znaki:|"));
-    ASSERT_EQ(shownBoxes().size(), 1u);
-    EXPECT_EQ(shownBoxes()[0].text, noText);
+    EXPECT_EQ(
+        noticeOf([] { startCatalogueExercise(rowOf("selectedCharacters"), QStringLiteral("AB")); }),
+        noText);
+    EXPECT_TRUE(shownBoxes().empty());
     expectStillRunning(before);
 }
 
-TEST_F(GenerationCommands, SelectedCharactersCancelledOrEmptyStartNothing) {
+TEST_F(GenerationCommands, SelectedCharactersEmptyStartNothing) {
     startRunning();
     const textView* before = state.running.currentView.get();
-    answer(nullptr);
-    startCatalogueExercise("selectedCharactersAction");
-    EXPECT_TRUE(shownBoxes().empty());
-    expectStillRunning(before);
+    const Notice noCharacters{QStringLiteral("Nie wprowadzono żadnych znaków"),
+                              QStringLiteral("Error"), NoticeIcon::Stop};
     // Nothing typed, or only characters Windows-1250 cannot hold.
     for (const char* typed : {"", "中文"}) {
-        clearShownBoxes();
-        answer(typed);
-        startCatalogueExercise("selectedCharactersAction");
-        ASSERT_EQ(shownBoxes().size(), 1u) << typed;
-        EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Nie wprowadzono żadnych znaków"));
-        EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Error"));
-        EXPECT_EQ(shownBoxes()[0].flags, 16);
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(noticeOf([typed] {
+                      startCatalogueExercise(rowOf("selectedCharacters"), QString::fromUtf8(typed));
+                  }),
+                  noCharacters);
+        EXPECT_TRUE(shownBoxes().empty());
         expectStillRunning(before);
     }
 }
@@ -231,13 +244,13 @@ TEST_F(GenerationCommands, SelectedCharactersCancelledOrEmptyStartNothing) {
 // Typed exactly: Polish letters become their Windows-1250 bytes, a space is a character like
 // any other, and characters Windows-1250 cannot hold are dropped.
 TEST_F(GenerationCommands, SelectedCharactersAreTakenAsTyped) {
-    answer("nap ewo中");
-    startCatalogueExercise("selectedCharactersAction");
+    startCatalogueExercise(rowOf("selectedCharacters"), QStringLiteral("nap ewo中"));
     for (const std::string& line : lines())
         EXPECT_EQ(line.find_first_not_of("nap ewo"), std::string::npos) << line;
     EXPECT_NE(lines()[0].find("na pewno"), std::string::npos);
-    answer("zęyźle");
-    startCatalogueExercise("selectedCharactersAction");
+    EXPECT_EQ(state.running.kind,
+              (ExerciseKind{QStringLiteral("Wybrane litery"), QStringLiteral("polski")}));
+    startCatalogueExercise(rowOf("selectedCharacters"), QStringLiteral("zęyźle"));
     EXPECT_EQ(words(), (std::set<std::string>{cp1250("zęzy"), cp1250("źle")}));
 }
 
@@ -248,19 +261,46 @@ TEST_F(GenerationCommands, AMissingDictionaryIsReportedWhenALessonStarts) {
     useDictionary(missing); // reads nothing yet
     EXPECT_TRUE(shownBoxes().empty());
     expectStillRunning(before);
-    guard([] { startCatalogueExercise("lesson1Action"); });
+    guard([] { startCatalogueExercise(rowOf("lesson1")); });
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Nie można otworzyć pliku: ") +
                                         QString::fromStdString(missing.native()) + u'.');
     expectStillRunning(before);
     // The variants have let the running exercise go before they read.
-    guard([] { startCatalogueExercise("lesson3Action"); });
+    guard([] { startCatalogueExercise(rowOf("lesson3")); });
     EXPECT_FALSE(state.running.currentView);
     EXPECT_FALSE(state.running.keyboard->lit);
 }
 
+// A dictionary without a size (a device) gives the reader's notice at once; what follows is as
+// for a dictionary without entries.
+TEST_F(GenerationCommands, ADictionaryWithoutSizeGivesTheReadersNoticeFirst) {
+    const auto expectReadError = [](const ShownBox& box) {
+        const Notice n = unreadableFile();
+        EXPECT_EQ(box.text, n.text);
+        EXPECT_EQ(box.caption, n.caption);
+        EXPECT_EQ(box.flags, static_cast<int>(n.icon));
+        EXPECT_FALSE(box.exception);
+    };
+    startRunning();
+    const textView* before = state.running.currentView.get();
+    useDictionary("/dev/zero");
+    EXPECT_EQ(noticeOf([] { startCatalogueExercise(rowOf("lesson1")); }), noText);
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    expectReadError(shownBoxes()[0]);
+    expectStillRunning(before);
+
+    clearShownBoxes();
+    guard([] { startRandomWordExercise("/dev/zero", QStringLiteral("&Losowe")); });
+    ASSERT_EQ(shownBoxes().size(), 2u);
+    expectReadError(shownBoxes()[0]);
+    EXPECT_EQ(shownBoxes()[1].text, QStringLiteral("Ćwiczenie nie zawiera tekstu."));
+    EXPECT_TRUE(shownBoxes()[1].exception);
+    EXPECT_FALSE(state.running.currentView);
+}
+
 TEST_F(GenerationCommands, RandomWordsAreTwelveLinesOfWholeEntries) {
-    startRandomWordExercise(state.files.polDictPath);
+    startRandomWordExercise(state.files.polDictPath, QStringLiteral("&Losowe słowa - j.polski"));
     ASSERT_EQ(lines().size(), 12u);
     bool innerSpace = false;
     for (const std::string& line : lines()) {
@@ -273,21 +313,25 @@ TEST_F(GenerationCommands, RandomWordsAreTwelveLinesOfWholeEntries) {
     EXPECT_TRUE(all.count("Rude") || all.count("Kiedy"));
     EXPECT_FALSE(all.count(std::string(70, 'x')));
     EXPECT_TRUE(innerSpace || all.count("na") == 0);
-    startRandomWordExercise(state.files.angDictPath);
+    EXPECT_EQ(state.running.kind,
+              (ExerciseKind{QStringLiteral("Losowe słowa - j.polski"), QStringLiteral("polski")}));
+    startRandomWordExercise(state.files.angDictPath, QStringLiteral("L&osowe słowa - j.angielski"));
     EXPECT_TRUE(words() <= (std::set<std::string>{"deed", "feud", "fried", "noon", "lion", "coins",
                                                   "Hello", "don't"}));
+    EXPECT_EQ(state.running.kind, (ExerciseKind{QStringLiteral("Losowe słowa - j.angielski"),
+                                                QStringLiteral("angielski")}));
 }
 
 TEST_F(GenerationCommands, RandomWordsFromAnEmptyDictionaryLeaveNoExercise) {
     startRunning();
-    guard([this] { startRandomWordExercise(files.write("empty", "")); });
+    guard([this] { startRandomWordExercise(files.write("empty", ""), QStringLiteral("&Losowe")); });
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Ćwiczenie nie zawiera tekstu."));
     EXPECT_FALSE(state.running.currentView);
 }
 
 TEST_F(GenerationCommands, TokenExercisesHoldOnlyTheirCharacters) {
-    startDigitsExercise();
+    startDigitsExercise(QStringLiteral("&Cyfry"));
     ASSERT_EQ(lines().size(), 6u);
     for (const std::string& line : lines()) {
         EXPECT_EQ(line.find_first_not_of("0123456789 "), std::string::npos) << line;
@@ -295,17 +339,20 @@ TEST_F(GenerationCommands, TokenExercisesHoldOnlyTheirCharacters) {
         for (const std::string& w : wordsOf(line))
             EXPECT_TRUE(w.size() >= 1 && w.size() <= 5) << w;
     }
-    startSpecialCharactersExercise();
+    EXPECT_EQ(state.running.kind, (ExerciseKind{QStringLiteral("Cyfry"), {}}));
+    startSpecialCharactersExercise(QStringLiteral("&Znaki specialne"));
     for (const std::string& line : lines())
         for (const std::string& w : wordsOf(line))
             EXPECT_TRUE(w.size() >= 2 && w.size() <= 9 &&
                         w.find_first_not_of(specialCharacters) == std::string::npos)
                 << w;
-    startDigitsAndSpecialCharactersExercise();
+    EXPECT_EQ(state.running.kind, (ExerciseKind{QStringLiteral("Znaki specialne"), {}}));
+    startDigitsAndSpecialCharactersExercise(QStringLiteral("C&yfry i znaki speciajne"));
     ASSERT_EQ(lines().size(), 6u);
     for (const std::string& line : lines())
         EXPECT_EQ(line.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
                   std::string::npos);
     EXPECT_TRUE(state.running.currentView);
+    EXPECT_EQ(state.running.kind, (ExerciseKind{QStringLiteral("Cyfry i znaki speciajne"), {}}));
 }
 } // namespace

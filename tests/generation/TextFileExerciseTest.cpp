@@ -23,6 +23,8 @@ TEST_F(TextFileExercise, TheWholeFileWrappedAtSixtyBecomesTheExercise) {
     EXPECT_EQ(view().lines[0], model[0]);
     EXPECT_EQ(state.running.keyboard->litChar, "Z");
     EXPECT_TRUE(state.running.paused);
+    // The history names the exercise after the file.
+    EXPECT_EQ(state.running.kind, (ExerciseKind{QStringLiteral("paragraphs-cp1250.txt"), {}}));
 }
 
 // The same paragraphs saved by other editors give the same exercise; a stray byte in a UTF-8
@@ -62,7 +64,8 @@ TEST_F(TextFileExercise, TheViewAndTheRestartShareTheLines) {
 }
 
 TEST_F(TextFileExercise, AFileThatCannotBeOpenedLeavesNoExercise) {
-    startExercise({"abc"}, {});
+    const ExerciseKind before{QStringLiteral("Cyfry"), {}};
+    startExercise({"abc"}, before);
     type("a");
     state.running.idleMs = 1600;
     const std::string missing = testData("exercise/missing.txt");
@@ -74,7 +77,9 @@ TEST_F(TextFileExercise, AFileThatCannotBeOpenedLeavesNoExercise) {
     EXPECT_FALSE(state.running.keyboard->lit);
     EXPECT_EQ(keyLook("b"), KeyLook::Unlit);
     EXPECT_EQ(state.running.idleMs, 0);
+    // The restart and the history keep the exercise before it.
     EXPECT_EQ(*state.running.restartLines, std::vector<std::string>{"abc"});
+    EXPECT_EQ(state.running.kind, before);
 }
 
 TEST_F(TextFileExercise, AnEmptyFileIsAnExerciseWithoutText) {

@@ -1,8 +1,12 @@
 // The weakest characters of a small fixed history, and the drill made of words that hold them.
 #include "progress/WeakKeys.h"
 #include "ExerciseFixture.h"
+#include "NoticePrint.h"
 #include "TempFiles.h"
 #include "progress/ProgressFile.h"
+
+#include <functional>
+#include <optional>
 
 namespace {
 KeySummary keyOf(std::uint32_t hits, std::uint32_t misses, std::uint32_t timed,
@@ -25,16 +29,39 @@ protected:
     std::filesystem::path dictionary =
         dir.write("dict", "\xB3\xB9ka\ndom\n\xB3za\nkot\nma\xB3\x61\no\xB3\xF3w\nlas\n");
 
+    const QString command = QStringLiteral("&Słabe klawisze");
+
+    void record(const KeyTally& keys) {
+        ExerciseOutcome outcome;
+        outcome.keys = &keys;
+        turnRecordingOn(history);
+        ASSERT_FALSE(recordOutcome(history, outcome, QDateTime::currentDateTime()));
+    }
     void recordMissedL() {
         KeyTally keys;
         for (int i = 0; i < 4; ++i) {
             keys.add('\xB3', 'l', 200); // ł typed without AltGr
             keys.add('o', 'o', 200);
         }
-        ExerciseOutcome outcome;
-        outcome.keys = &keys;
-        turnRecordingOn(history);
-        ASSERT_FALSE(recordOutcome(history, outcome, QDateTime::currentDateTime()));
+        record(keys);
+    }
+    void recordAllRight() {
+        KeyTally keys;
+        for (int i = 0; i < 4; ++i) {
+            keys.add('\xB3', '\xB3', 200);
+            keys.add('o', 'o', 200);
+        }
+        record(keys);
+    }
+
+    // The notice the drill ended with, if it ended with one.
+    std::optional<Notice> noticeOfDrill(const std::filesystem::path& words) const {
+        try {
+            startWeakKeysExercise(history, words, command);
+        } catch (const NoticeError& e) {
+            return e.notice();
+        }
+        return std::nullopt;
     }
 };
 } // namespace
@@ -73,18 +100,50 @@ TEST(WeakKeys, WordsWithMoreOfTheCharactersComeFirst) {
 }
 
 TEST_F(WeakKeysDrill, WithoutHistoryTheLearnerIsToldHow) {
-    startWeakKeysExercise(history, dictionary);
-    ASSERT_EQ(shownBoxes().size(), 1u);
-    EXPECT_EQ(shownBoxes()[0].text, noHistoryMessage());
+    EXPECT_EQ(
+        noticeOfDrill(dictionary),
+        (Notice{noHistoryMessage(), QStringLiteral("Słabe klawisze"), NoticeIcon::Information}));
     EXPECT_FALSE(state.running.currentView);
     EXPECT_FALSE(std::filesystem::exists(history));
 }
 
+TEST_F(WeakKeysDrill, NoWeakKeyOrNoWordForItStartsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> recordHistory;
+        std::filesystem::path words;
+        Notice notice;
+    };
+    const Case cases[] = {
+        {"every key right",
+         [this] { recordAllRight(); },
+         dictionary,
+         {QStringLiteral("W ostatnich ćwiczeniach żaden klawisz nie sprawiał kłopotu."),
+          QStringLiteral("Słabe klawisze"), NoticeIcon::Information}},
+        {"no word holds the weak key",
+         [this] { recordMissedL(); },
+         dir.write("no-l", "dom\nkot\n"),
+         {QStringLiteral("Nie można wygenerować żadnego textu dla tej kombinacji klawiszy!"),
+          QStringLiteral("Error"), NoticeIcon::Stop}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        history = dir.path(std::string(c.what) + ".sqlite");
+        c.recordHistory();
+        EXPECT_EQ(noticeOfDrill(c.words), c.notice);
+        EXPECT_FALSE(state.running.currentView);
+        EXPECT_TRUE(shownBoxes().empty());
+    }
+}
+
 TEST_F(WeakKeysDrill, EveryWordOfTheDrillHoldsTheWeakLetter) {
     recordMissedL();
-    startWeakKeysExercise(history, dictionary);
+    startWeakKeysExercise(history, dictionary, command);
     ASSERT_TRUE(shownBoxes().empty()) << shownBoxes()[0].text.toStdString();
     ASSERT_TRUE(state.running.currentView);
+    // The history names the drill after its command and the dictionary it drew from.
+    EXPECT_EQ(state.running.kind,
+              (ExerciseKind{QStringLiteral("Słabe klawisze"), QStringLiteral("dict")}));
     const ModelLines& lines = *state.running.restartLines;
     ASSERT_EQ(lines.size(), 6u);
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The statistics shown are recorded as values.
@@ -24,6 +25,8 @@ public:
     // Every snapshot shown since the last clear, and what the last clear showed.
     std::vector<StatisticsSnapshot> shown;
     std::optional<std::optional<std::int32_t>> cleared;
+    // Every blank written over "STOP" and its hint, in order.
+    std::vector<std::string> wipes;
 
     TestScreen() {
         window.resize(560, 380);
@@ -45,7 +48,10 @@ public:
     void runStatisticsTimer(bool on) override { run(timer1, on); }
     void runBlinkTimer(bool on) override { run(timer2, on); }
     // Writes the blank as the main window does, so that what it wipes can be seen.
-    void wipeStatus(const std::string& blank) override { statusBar->canvas().TextOut(2, 3, blank); }
+    void wipeStatus(const std::string& blank) override {
+        wipes.push_back(blank);
+        statusBar->canvas().TextOut(2, 3, blank);
+    }
     void showClearedStatistics(std::optional<std::int32_t> left) override {
         shown.clear();
         cleared = left;
