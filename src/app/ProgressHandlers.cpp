@@ -31,24 +31,27 @@ void TForm1::connectProgressHandlers() {
     connectExercise(Slabeklawisze1, &TForm1::Slabeklawisze1Click);
 }
 
-void TForm1::followProgressFile() {
-    const bool on = recordingIsOn(progressFile);
-    Zapisujpostepy1->setChecked(on);
-    if (!on) {
+std::optional<QString> TForm1::followProgressFile() {
+    const RecordingSwitch recording = readRecordingSwitch(progressFile);
+    Zapisujpostepy1->setChecked(recording.on);
+    if (!recording.on) {
         state.recordOutcome = nullptr;
-        return;
+        return recording.problem;
     }
     state.recordOutcome = [file = progressFile](const ExerciseOutcome& outcome) {
         return recordOutcome(file, outcome, QDateTime::currentDateTime());
     };
+    return std::nullopt;
 }
 
 void TForm1::Zapisujpostepy1Click() {
-    if (Zapisujpostepy1->isChecked())
-        turnRecordingOff(progressFile);
-    else
-        turnRecordingOn(progressFile);
-    followProgressFile();
+    const std::optional<QString> turned = Zapisujpostepy1->isChecked()
+                                              ? turnRecordingOff(progressFile)
+                                              : turnRecordingOn(progressFile);
+    // The mark follows the file first; the file's own complaint would only repeat the turn's.
+    const std::optional<QString> followed = followProgressFile();
+    if (const std::optional<QString> problem = turned ? turned : followed)
+        showException(*problem);
 }
 
 void TForm1::Usunpostepy1Click() {

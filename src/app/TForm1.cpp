@@ -10,6 +10,7 @@
 #include "keyboard/KeyboardPainter.h"
 #include "platform/CheckedSplitter.h"
 #include "platform/Guard.h"
+#include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
 #include "platform/Panels.h"
 #include "platform/StrToFloat.h"
@@ -100,7 +101,8 @@ void TForm1::FormCreate() {
     state.screen = presenter_.get();
 
     progressFile = defaultProgressFile();
-    followProgressFile();
+    if (const std::optional<QString> problem = followProgressFile())
+        showException(*problem);
 
     // A layout file that cannot be read leaves no keyboard; the window works without one.
     loadKeyboard();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 class Bevel;
 class Chart;
@@ -240,8 +241,9 @@ private:
     void connectGenerationHandlers();
     void connectInfoHandlers();
     void connectProgressHandlers();
-    // Recording follows the history file: the option's mark and the recorder of results.
-    void followProgressFile();
+    // Recording follows the history file: the option's mark and the recorder of results. Returns
+    // why recording is off although there is a file.
+    std::optional<QString> followProgressFile();
     // Runs handler like connectItem; when it began a new exercise, names it for the history.
     void connectExercise(QAction* item, void (TForm1::*handler)());
     void setPanel1Width(int width);

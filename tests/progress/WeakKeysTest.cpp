@@ -33,7 +33,7 @@ protected:
         }
         ExerciseOutcome outcome;
         outcome.keys = &keys;
-        turnRecordingOn(history);
+        ASSERT_FALSE(turnRecordingOn(history));
         ASSERT_FALSE(recordOutcome(history, outcome, QDateTime::currentDateTime()));
     }
 };
