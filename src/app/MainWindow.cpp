@@ -9,6 +9,7 @@
 #include "keyboard/KeyboardPainter.h"
 #include "platform/CheckedSplitter.h"
 #include "platform/Guard.h"
+#include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
 #include "platform/Panels.h"
 #include "platform/StrToFloat.h"
@@ -99,7 +100,8 @@ void MainWindow::onCreate() {
     state.hooks.notify = [this](const Notice& notice) { presenter_->showNotice(notice); };
 
     progressFile = defaultProgressFile();
-    followProgressFile();
+    if (const std::optional<QString> problem = followProgressFile())
+        showException(*problem);
 
     // A layout file that cannot be read leaves no keyboard; the window works without one.
     loadKeyboard();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct CatalogueRow;
@@ -208,8 +209,9 @@ private:
     void connectGenerationHandlers();
     void connectInfoHandlers();
     void connectProgressHandlers();
-    // Recording follows the history file: the option's mark and the recorder of results.
-    void followProgressFile();
+    // Recording follows the history file: the option's mark and the recorder of results. Returns
+    // why recording is off although there is a file.
+    std::optional<QString> followProgressFile();
     void setStatisticsPanelWidth(int width);
     void setAutoStopDelay(QAction* item, std::int32_t ms);
 

@@ -32,24 +32,27 @@ void MainWindow::connectProgressHandlers() {
     connectItem(weakKeysAction, &MainWindow::onWeakKeys);
 }
 
-void MainWindow::followProgressFile() {
-    const bool on = recordingIsOn(progressFile);
-    recordProgressAction->setChecked(on);
-    if (!on) {
+std::optional<QString> MainWindow::followProgressFile() {
+    const RecordingSwitch recording = readRecordingSwitch(progressFile);
+    recordProgressAction->setChecked(recording.on);
+    if (!recording.on) {
         state.hooks.recordOutcome = nullptr;
-        return;
+        return recording.problem;
     }
     state.hooks.recordOutcome = [file = progressFile](const ExerciseOutcome& outcome) {
         return recordOutcome(file, outcome, QDateTime::currentDateTime());
     };
+    return std::nullopt;
 }
 
 void MainWindow::onRecordProgress() {
-    if (recordProgressAction->isChecked())
-        turnRecordingOff(progressFile);
-    else
-        turnRecordingOn(progressFile);
-    followProgressFile();
+    const std::optional<QString> turned = recordProgressAction->isChecked()
+                                              ? turnRecordingOff(progressFile)
+                                              : turnRecordingOn(progressFile);
+    // The mark follows the file first; the file's own complaint would only repeat the turn's.
+    const std::optional<QString> followed = followProgressFile();
+    if (const std::optional<QString> problem = turned ? turned : followed)
+        showException(*problem);
 }
 
 void MainWindow::onDeleteProgress() {

@@ -20,41 +20,96 @@ QString noHistoryMessage() {
 
 bool hasHistory(const fs::path& file) {
     std::error_code ec;
-    return fs::exists(file, ec) && ProgressStore(file).exerciseCount() > 0;
-}
-
-bool recordingIsOn(const fs::path& file) {
-    std::error_code ec;
     if (!fs::exists(file, ec))
         return false;
     try {
-        return ProgressStore(file).recordingWanted();
-    } catch (const AppError&) {
-        // Recording will say what is wrong with the file once there is a result to keep.
-        return true;
+        return ProgressStore(file, EmptyFile::Refuse).exerciseCount() > 0;
+    } catch (const EmptyProgress&) {
+        return false;
     }
 }
 
-void turnRecordingOn(const fs::path& file) {
+namespace {
+QString movedAsideMessage(const fs::path& aside) {
+    return QStringLiteral("Plik postępów był uszkodzony: przeniesiono go do %1")
+        .arg(toQtPath(aside));
+}
+
+QString messageOf(const std::exception& e) {
+    if (const auto* app = dynamic_cast<const AppError*>(&e))
+        return app->message();
+    return QString::fromUtf8(e.what());
+}
+
+// A file that this call creates and cannot fill (the disk is full) holds nothing: it is
+// removed again, since left behind it would read as an empty history at every start.
+void switchOn(const fs::path& file) {
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec)
-        throw AppError(
-            QStringLiteral("Nie można utworzyć folderu %1: %2")
-                .arg(toQtPath(file.parent_path()), QString::fromStdString(ec.message())));
+    const bool existed = fs::exists(file, ec);
     try {
         ProgressStore(file).setRecordingWanted(true);
-    } catch (const CorruptProgress&) {
-        moveAside(file, QDateTime::currentDateTime());
-        ProgressStore(file).setRecordingWanted(true);
+    } catch (const AppError&) {
+        if (!existed && fs::file_size(file, ec) == 0 && !ec)
+            fs::remove(file, ec);
+        throw;
+    }
+}
+} // namespace
+
+RecordingSwitch readRecordingSwitch(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec))
+        return {};
+    try {
+        ProgressStore store(file, EmptyFile::Refuse);
+        if (!store.recordingWanted())
+            return {};
+        store.checkWritable();
+        return {true, std::nullopt};
+    } catch (const std::exception& e) {
+        return {false, QStringLiteral("%1. Zapisywanie postępów jest wyłączone, a plik pozostaje "
+                                      "bez zmian")
+                           .arg(messageOf(e))};
     }
 }
 
-void turnRecordingOff(const fs::path& file) {
+std::optional<QString> turnRecordingOn(const fs::path& file) {
     try {
-        ProgressStore(file).setRecordingWanted(false);
-    } catch (const CorruptProgress&) {
-        moveAside(file, QDateTime::currentDateTime());
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        if (ec)
+            throw AppError(
+                QStringLiteral("Nie można utworzyć folderu %1: %2")
+                    .arg(toQtPath(file.parent_path()), QString::fromStdString(ec.message())));
+        try {
+            switchOn(file);
+            return std::nullopt;
+        } catch (const CorruptProgress&) {
+            const fs::path aside = moveAside(file, QDateTime::currentDateTime());
+            switchOn(file);
+            return movedAsideMessage(aside) + QStringLiteral(", a postępy będą zapisywane w "
+                                                             "nowym pliku");
+        }
+    } catch (const std::exception& e) {
+        return messageOf(e);
+    }
+}
+
+std::optional<QString> turnRecordingOff(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec))
+        return std::nullopt;
+    try {
+        try {
+            ProgressStore(file, EmptyFile::Refuse).setRecordingWanted(false);
+        } catch (const EmptyProgress&) {
+            // Nothing in it to keep, and an empty file already reads as off.
+        } catch (const CorruptProgress&) {
+            return movedAsideMessage(moveAside(file, QDateTime::currentDateTime()));
+        }
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return messageOf(e);
     }
 }
 
@@ -71,9 +126,16 @@ void deleteProgress(const fs::path& file) {
 }
 
 fs::path moveAside(const fs::path& file, const QDateTime& now) {
+    const std::string stamp =
+        ".corrupt-" + now.toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
     fs::path aside = file;
-    aside += ".corrupt-" + now.toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+    aside += stamp;
     std::error_code ec;
+    // A file moved aside earlier in the same second keeps its place.
+    for (int n = 2; fs::exists(aside, ec); ++n) {
+        aside = file;
+        aside += stamp + "-" + std::to_string(n);
+    }
     fs::rename(file, aside, ec);
     if (ec)
         throw AppError(QStringLiteral("Nie można przenieść uszkodzonego pliku postępów %1: %2")
@@ -90,14 +152,9 @@ std::optional<QString> recordOutcome(const fs::path& file, const ExerciseOutcome
         } catch (const CorruptProgress&) {
             const fs::path aside = moveAside(file, now);
             ProgressStore(file).record(outcome, now);
-            return QStringLiteral("Plik postępów był uszkodzony: przeniesiono go do %1, a wynik "
-                                  "zapisano w nowym pliku")
-                .arg(toQtPath(aside));
+            return movedAsideMessage(aside) + QStringLiteral(", a wynik zapisano w nowym pliku");
         }
-    } catch (const AppError& e) {
-        return QStringLiteral("Nie zapisano wyniku w historii postępów. %1").arg(e.message());
     } catch (const std::exception& e) {
-        return QStringLiteral("Nie zapisano wyniku w historii postępów. %1")
-            .arg(QString::fromUtf8(e.what()));
+        return QStringLiteral("Nie zapisano wyniku w historii postępów. %1").arg(messageOf(e));
     }
 }

@@ -13,19 +13,28 @@ std::filesystem::path defaultProgressFile();
 // Said when a command needs a history and there is none yet.
 QString noHistoryMessage();
 // Whether the file holds at least one finished exercise; raises AppError when it cannot be read.
+// An empty file holds none and stays empty.
 bool hasHistory(const std::filesystem::path& file);
 
-// With no file, nothing is recorded and nothing is written.
-bool recordingIsOn(const std::filesystem::path& file);
-// Creates the file (and its folder) on the first turn; raises AppError when it cannot. A damaged
-// file is moved aside first.
-void turnRecordingOn(const std::filesystem::path& file);
-// Keeps the history. A damaged file, which holds nothing readable, is moved aside.
-void turnRecordingOff(const std::filesystem::path& file);
+// The recording switch as the file says it.
+struct RecordingSwitch {
+    bool on = false;
+    // Why recording is off although there is a file; the learner is to be told.
+    std::optional<QString> problem;
+};
+// With no file, recording is off and nothing is written. A file that cannot be opened, migrated
+// or (when the switch in it is on) written means off with the reason; it is left as it was.
+RecordingSwitch readRecordingSwitch(const std::filesystem::path& file);
+// Both return what failed, or what the learner must know, and never throw. On creates the file
+// (and its folder) on the first turn, or takes over an empty one; a damaged file is moved aside
+// first. Off keeps the history and creates no file.
+std::optional<QString> turnRecordingOn(const std::filesystem::path& file);
+std::optional<QString> turnRecordingOff(const std::filesystem::path& file);
 // The file and SQLite's companions beside it.
 void deleteProgress(const std::filesystem::path& file);
 
-// Renames a damaged file to "<name>.corrupt-<yyyyMMdd-HHmmss>" beside it; returns the new path.
+// Renames a damaged file to "<name>.corrupt-<yyyyMMdd-HHmmss>" beside it, with "-2", "-3" … after
+// it when that name is taken; returns the new path.
 std::filesystem::path moveAside(const std::filesystem::path& file, const QDateTime& now);
 
 // Records the outcome; never throws. A damaged file is moved aside and a new one takes the

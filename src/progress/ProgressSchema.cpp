@@ -41,6 +41,9 @@ const char* const* migrationSteps(int version) {
 void migrateProgress(QSqlDatabase& db, const QString& fileName) {
     QSqlQuery query(db);
     const int current = ProgressSql::intValue(query, "PRAGMA user_version", fileName);
+    // No version of this program writes a negative one, and none has steps to climb from it.
+    if (current < 0)
+        throw AppError(QStringLiteral("Plik %1 nie jest plikiem postępów").arg(fileName));
     if (current > progressSchemaVersion)
         throw AppError(
             QStringLiteral("Plik postępów %1 zapisała nowsza wersja programu").arg(fileName));

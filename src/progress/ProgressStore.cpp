@@ -34,7 +34,7 @@ constexpr const char* recentExercises =
     "SELECT id FROM exercises ORDER BY finished_at DESC, id DESC LIMIT :limit";
 } // namespace
 
-ProgressStore::ProgressStore(const std::filesystem::path& file)
+ProgressStore::ProgressStore(const std::filesystem::path& file, EmptyFile empty)
     : connection_(newConnectionName()), fileName_(toQtPath(file)) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
@@ -52,6 +52,9 @@ ProgressStore::ProgressStore(const std::filesystem::path& file)
         QSqlDatabase db = this->db();
         QSqlQuery query(db);
         exec(query, "PRAGMA foreign_keys = ON", fileName_);
+        if (empty == EmptyFile::Refuse &&
+            intValue(query, "SELECT COUNT(*) FROM sqlite_master", fileName_) == 0)
+            throw EmptyProgress(QStringLiteral("Plik postępów %1 jest pusty").arg(fileName_));
         migrateProgress(db, fileName_);
     } catch (...) {
         QSqlDatabase::database(connection_, false).close();
@@ -212,5 +215,13 @@ void ProgressStore::setRecordingWanted(bool on) {
     exec(query,
          std::string("INSERT OR REPLACE INTO settings (name, value) VALUES ('recording', '") +
              (on ? "on" : "off") + "')",
+         fileName_);
+}
+
+void ProgressStore::checkWritable() {
+    QSqlDatabase db = this->db();
+    Transaction transaction(db, fileName_);
+    QSqlQuery query(db);
+    exec(query, "INSERT OR REPLACE INTO settings (name, value) VALUES ('write test', '')",
          fileName_);
 }

@@ -46,11 +46,22 @@ class CorruptProgress : public AppError {
 public:
     using AppError::AppError;
 };
+// A file without a single table, opened as an existing history: creating it failed halfway (a
+// full disk leaves it at zero bytes), or something else made it.
+class EmptyProgress : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// What opening does with a file that has no tables: make it a store (a new file, or recording
+// that must go on), or refuse it, so that only reading leaves it as it was.
+enum class EmptyFile { MakeStore, Refuse };
 
 class ProgressStore {
 public:
     // Opens or creates the file and brings its schema up to date.
-    explicit ProgressStore(const std::filesystem::path& file);
+    explicit ProgressStore(const std::filesystem::path& file,
+                           EmptyFile empty = EmptyFile::MakeStore);
     ~ProgressStore();
     ProgressStore(const ProgressStore&) = delete;
     ProgressStore& operator=(const ProgressStore&) = delete;
@@ -71,6 +82,9 @@ public:
     // The learner's switch, kept in the file itself: turned off, the history stays.
     bool recordingWanted() const;
     void setRecordingWanted(bool on);
+    // Raises AppError unless a result could be written now: a write is tried and rolled back,
+    // which also makes SQLite create its journal beside the file.
+    void checkWritable();
 
 private:
     QSqlDatabase db() const;

@@ -26,6 +26,24 @@ QString resultColumnTitle(ResultColumn column) {
     return {};
 }
 
+bool resultColumnIsNumber(ResultColumn column) {
+    switch (column) {
+    case ResultColumn::Date:
+    case ResultColumn::Kind:
+    case ResultColumn::Dictionary:
+    case ResultColumn::Grade:
+        return false;
+    case ResultColumn::Typed:
+    case ResultColumn::Errors:
+    case ResultColumn::Seconds:
+    case ResultColumn::Speed:
+    case ResultColumn::Wpm:
+    case ResultColumn::Effective:
+        return true;
+    }
+    return false;
+}
+
 QString resultDateText(const QDateTime& finishedAt) {
     // A format string is read with the C locale's digits, whatever the user's locale.
     return finishedAt.isValid()

@@ -21,6 +21,8 @@ enum class ResultColumn {
 inline constexpr int resultColumnCount = int(ResultColumn::Grade) + 1;
 
 QString resultColumnTitle(ResultColumn column);
+// Whether the column's cells are whole numbers or seconds, which the program formats itself.
+bool resultColumnIsNumber(ResultColumn column);
 // The same text under every locale: numbers in ASCII digits, '.' before the tenths of seconds.
 QString resultCellText(const ResultRow& row, ResultColumn column);
 

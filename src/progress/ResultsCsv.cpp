@@ -5,6 +5,33 @@
 #include <QSaveFile>
 
 namespace {
+// A spreadsheet runs a cell that begins with = + - @ as a formula, and some trim a leading tab
+// or carriage return first; a ' in front keeps such a text a text (OWASP's advice against CSV
+// injection). File names reach the history, so any of them may be hostile.
+bool beginsFormula(QChar c) {
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+// A spreadsheet set to the ';' list separator, as Polish ones are, splits every line at a ';'
+// even inside our quotes, and one may split at tabs; a line break ends its record. Each piece
+// after one of these is a cell of its own there, and since such a reader takes "" followed by
+// text as that text, a piece that begins with a double quote is neutralised as well.
+bool startsPiece(QChar c) {
+    return c == u';' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+QString neutralised(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (i == 0 ? beginsFormula(c) : startsPiece(text[i - 1]) && (beginsFormula(c) || c == u'"'))
+            out += u'\'';
+        out += c;
+    }
+    return out;
+}
+
 void appendField(QString& out, const QString& field) {
     const bool quoted = field.contains(u',') || field.contains(u'"') || field.contains(u'\r') ||
                         field.contains(u'\n');
@@ -21,19 +48,24 @@ void appendField(QString& out, const QString& field) {
     out += u'"';
 }
 
+// The numbers are the program's own (digits, a '.' before the tenths, a '-' never recorded but
+// harmless): they stay numbers for the spreadsheet.
 template <class Cell>
 void appendRecord(QString& out, Cell cell) {
     for (int column = 0; column < resultColumnCount; ++column) {
         if (column > 0)
             out += u',';
-        appendField(out, cell(ResultColumn(column)));
+        const ResultColumn c = ResultColumn(column);
+        appendField(out, resultColumnIsNumber(c) ? cell(c) : neutralised(cell(c)));
     }
     out += QStringLiteral("\r\n");
 }
 } // namespace
 
 std::string resultsCsv(const std::vector<ResultRow>& rows) {
-    QString out;
+    // The byte-order mark tells a spreadsheet the text is UTF-8: without it the Polish letters
+    // come out in the system's code page.
+    QString out(u'\uFEFF');
     appendRecord(out, resultColumnTitle);
     for (const ResultRow& row : rows)
         appendRecord(out, [&row](ResultColumn column) { return resultCellText(row, column); });

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// UTF-8, RFC 4180: a header row of the Polish column titles, CRLF after every record, fields
-// with a comma, quote or line break quoted. The same bytes under every locale.
+// UTF-8 with a byte-order mark, RFC 4180: a header row of the Polish column titles, CRLF after
+// every record, fields with a comma, quote or line break quoted. A text that a spreadsheet would
+// take for a formula gets a ' in front (see ResultsCsv.cpp). The same bytes under every locale.
 std::string resultsCsv(const std::vector<ResultRow>& rows);
 
 // Replaces the file as a whole or leaves it as it was; raises AppError

@@ -5,9 +5,12 @@
 #include "exercise/Keystroke.h"
 #include "exercise/TextView.h"
 #include "platform/Clock.h"
+#include "progress/ProgressFile.h"
 #include "progress/ProgressStore.h"
 
 #include <QAction>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 class ProgressMenu : public MainWindowFixture {
@@ -130,4 +133,51 @@ TEST_F(ProgressMenu, WindowsAndDrillWithoutHistorySayHowToStartOne) {
             << name;
     }
     EXPECT_FALSE(std::filesystem::exists(history));
+}
+
+TEST_F(ProgressMenu, AHistoryOfANewerProgramKeepsRecordingOffAndSaysWhyOnce) {
+    std::filesystem::create_directories(history.parent_path());
+    { ProgressStore store(history); }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "newer");
+        db.setDatabaseName(QString::fromStdString(history.string()));
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 99")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("newer");
+    const auto size = std::filesystem::file_size(history);
+    const auto written = std::filesystem::last_write_time(history);
+
+    clearShownBoxes();
+    item("recordProgressAction")->trigger();
+    EXPECT_FALSE(item("recordProgressAction")->isChecked());
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_TRUE(shownBoxes()[0].exception);
+    EXPECT_TRUE(shownBoxes()[0].text.contains(QStringLiteral("nowsza wersja programu")))
+        << shownBoxes()[0].text.toStdString();
+    EXPECT_EQ(std::filesystem::file_size(history), size);
+    EXPECT_EQ(std::filesystem::last_write_time(history), written);
+}
+
+// The fault this guards against: an empty history file, as turning recording on with a full disk
+// left it, read as "on" at the next start.
+TEST_F(ProgressMenu, AnEmptyHistoryFileAtStartUpMeansOffAndIsReported) {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", data.path().toLocal8Bit());
+    const std::filesystem::path file = defaultProgressFile();
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream{file};
+    form.reset();
+    clearShownBoxes();
+    createForm();
+    qputenv("HOME", home);
+
+    EXPECT_FALSE(item("recordProgressAction")->isChecked());
+    EXPECT_EQ(form->progressFile, file);
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_TRUE(shownBoxes()[0].exception);
+    EXPECT_TRUE(shownBoxes()[0].text.contains(QStringLiteral("jest pusty")))
+        << shownBoxes()[0].text.toStdString();
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
 }

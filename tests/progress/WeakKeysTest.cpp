@@ -34,7 +34,7 @@ protected:
     void record(const KeyTally& keys) {
         ExerciseOutcome outcome;
         outcome.keys = &keys;
-        turnRecordingOn(history);
+        ASSERT_FALSE(turnRecordingOn(history));
         ASSERT_FALSE(recordOutcome(history, outcome, QDateTime::currentDateTime()));
     }
     void recordMissedL() {
