@@ -189,3 +189,33 @@ TEST_F(GenerationMenu, EveryExerciseItemNamesItsExerciseForTheHistory) {
     EXPECT_TRUE(shownBoxes().empty());
     setOpenDialogAnswer({});
 }
+
+TEST_F(GenerationMenu, SelectedCharactersAreAskedForAndCancelStartsNothing) {
+    shownForm();
+    choose("lesson1Action");
+    const auto running = state.running.restartLines;
+    ASSERT_TRUE(running);
+    QString caption, prompt;
+    setInputAnswer([&](const QString& c, const QString& p, QString&) {
+        caption = c;
+        prompt = p;
+        return false;
+    });
+    choose("selectedCharactersAction");
+    EXPECT_EQ(caption, QStringLiteral("Selected letters"));
+    EXPECT_EQ(prompt, QStringLiteral("Wprowadź znaki:"));
+    EXPECT_EQ(state.running.restartLines, running);
+    EXPECT_TRUE(shownBoxes().empty());
+
+    // Characters Windows-1250 cannot hold are dropped; none left is an empty answer.
+    setInputAnswer([](const QString&, const QString&, QString& value) {
+        value = QStringLiteral("→中");
+        return true;
+    });
+    choose("selectedCharactersAction");
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Nie wprowadzono żadnych znaków"));
+    EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(shownBoxes()[0].flags, 16);
+    EXPECT_EQ(state.running.restartLines, running);
+}

@@ -68,6 +68,23 @@ TEST_F(ProgressMenu, OffByDefaultAndFinishedExercisesWriteNothing) {
     EXPECT_EQ(shownBoxes().back().caption, QStringLiteral("Wyniki"));
 }
 
+// The results come first; what recording failed at follows as an error.
+TEST_F(ProgressMenu, AFailedRecordingIsShownAfterTheResults) {
+    item("lesson1Action")->trigger();
+    state.hooks.recordOutcome = [](const ExerciseOutcome&) {
+        return std::optional<QString>(QStringLiteral("Dysk pełny"));
+    };
+    clearShownBoxes();
+    typeItAll();
+    ASSERT_EQ(shownBoxes().size(), 2u);
+    EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Wyniki"));
+    EXPECT_EQ(shownBoxes()[0].flags, 64);
+    EXPECT_FALSE(shownBoxes()[0].exception);
+    EXPECT_TRUE(shownBoxes()[1].exception);
+    EXPECT_EQ(shownBoxes()[1].text,
+              QStringLiteral("Dysk pełny.")); // the error display adds the stop
+}
+
 TEST_F(ProgressMenu, RecordingOnKeepsEachExerciseUnderItsName) {
     item("recordProgressAction")->trigger();
     EXPECT_TRUE(item("recordProgressAction")->isChecked());

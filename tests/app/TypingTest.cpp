@@ -242,7 +242,8 @@ TEST_F(Typing, TheTimersAreWiredToTheirHandlers) {
     answerDialogWith(root / "a.txt");
     form->anyFileAction->trigger();
     const bool phase = state.running.stopShown;
-    EXPECT_TRUE(QTest::qWaitFor([phase] { return state.running.stopShown != phase; }, 2000)); // blinks
+    EXPECT_TRUE(
+        QTest::qWaitFor([phase] { return state.running.stopShown != phase; }, 2000)); // blinks
     QTest::qWait(70);
     EXPECT_EQ(form->timeValue->text(),
               QStringLiteral("0min 0sec")); // paused: statisticsTimer is off
