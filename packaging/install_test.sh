@@ -10,7 +10,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/kalvo lib/kalvo/kalvo share/kalvo/Files/myKeyboard \
     share/applications/org.example.Kalvo.desktop share/metainfo/org.example.Kalvo.metainfo.xml \
     share/icons/hicolor/16x16/apps/kalvo.png share/icons/hicolor/64x64/apps/kalvo.png \
-    share/man/man1/kalvo.1.gz share/doc/kalvo/copyright; do
+    share/man/man1/kalvo.1.gz share/doc/kalvo/copyright share/doc/kalvo/README.md; do
     [ -e "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
 done
 [ -x "$prefix/bin/kalvo" ] || { echo "launcher not executable"; exit 1; }

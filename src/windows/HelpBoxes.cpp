@@ -3,7 +3,11 @@
 #include "platform/MessageBox.h"
 #include "windows/ProgramTitle.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
 
 QString instructionText() {
     const QString rule(94, u'_');
@@ -50,11 +54,35 @@ QString instructionText() {
         .join(u'\n');
 }
 
-QString aboutText() {
+namespace {
+// The README beside an installed program (lib/kalvo/kalvo, share/doc/kalvo), else the one of
+// the sources the program was built from, as scripts/run.sh runs it.
+QString readmeUrl() {
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    for (const QString& candidate :
+         {programDir.absoluteFilePath(QStringLiteral("../../share/doc/kalvo/README.md")),
+          QStringLiteral(KALVO_SOURCE_README)}) {
+        if (QFileInfo::exists(candidate))
+            return QUrl::fromLocalFile(QDir::cleanPath(candidate)).toString();
+    }
+    return QStringLiteral("README.md");
+}
+} // namespace
+
+AboutLinks aboutLinks() {
+    AboutLinks links{QStringLiteral(KALVO_HOMEPAGE), QStringLiteral(KALVO_CONTACT)};
+    if (links.site.isEmpty())
+        links.site = readmeUrl();
+    if (links.contact.isEmpty())
+        links.contact = QStringLiteral("man kalvo");
+    return links;
+}
+
+QString aboutText(const AboutLinks& links) {
     return programTitle() +
            QStringLiteral("\n\nProgram do nauki pisania bezwzrokowego na polskiej klawiaturze "
-                          "programisty.\n\nStrona internetowa: https://www.example.org/kalvo\n"
-                          "Kontakt: kalvo@example.org");
+                          "programisty.\n\nStrona internetowa: ") +
+           links.site + QStringLiteral("\nKontakt: ") + links.contact;
 }
 
 void showInstructions() {

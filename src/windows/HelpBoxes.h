@@ -5,7 +5,15 @@
 
 // Eleven lines joined by line feeds.
 QString instructionText();
-QString aboutText();
+
+// Where the about box sends the learner: the packager's web site and contact address, or else
+// the README installed with the program and its manual page, which every user has.
+struct AboutLinks {
+    QString site;
+    QString contact;
+};
+AboutLinks aboutLinks();
+QString aboutText(const AboutLinks& links = aboutLinks());
 
 // Modal information boxes; a running exercise goes on behind them.
 void showInstructions();

@@ -3,6 +3,8 @@
 #include "BoxLog.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QRegularExpression>
 
 namespace {
@@ -52,12 +54,21 @@ TEST(HelpBoxes, AreInformationBoxesWithTheirCaptions) {
     clearShownBoxes();
 }
 
-TEST(About, NamesTheProgramAWebSiteAndAnAddressOfAReservedDomain) {
-    const QString text = aboutText();
+// Built without a packager's values, the about box points to what the user has: a README that
+// exists and the manual page. A packager's values are shown as given.
+TEST(About, NamesAWebSiteAndAContactThatExist) {
+    const AboutLinks links = aboutLinks();
+    const QUrl readme(links.site);
+    ASSERT_TRUE(readme.isLocalFile()) << links.site.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(readme.toLocalFile())) << links.site.toStdString();
+    EXPECT_EQ(links.contact, QStringLiteral("man kalvo"));
+    EXPECT_FALSE(aboutText().contains(QStringLiteral("example.")));
+
+    const QString text = aboutText({QStringLiteral("https://kalvo.example.net"),
+                                    QStringLiteral("Jan Kowalski <jan@example.net>")});
     EXPECT_TRUE(text.startsWith(QStringLiteral("Kalvo 1.3")));
-    const QRegularExpression site(QStringLiteral(R"(https?://(www\.)?example\.(org|com|net)\b)"));
-    const QRegularExpression mail(QStringLiteral(R"(\b[a-z]+@example\.(org|com|net)\b)"));
-    EXPECT_TRUE(site.match(text).hasMatch()) << text.toStdString();
-    EXPECT_TRUE(mail.match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Strona internetowa: https://kalvo.example.net\n"
+                                             "Kontakt: Jan Kowalski <jan@example.net>")))
+        << text.toStdString();
 }
 } // namespace
