@@ -48,19 +48,19 @@ QString cpm(std::int32_t value) {
 } // namespace
 
 Canvas& ExercisePresenter::textCanvas() {
-    return form_.textBox->canvas();
+    return window_.textBox->canvas();
 }
 
 Canvas& ExercisePresenter::keyboardCanvas() {
-    return form_.keyboardBox->canvas();
+    return window_.keyboardBox->canvas();
 }
 
 void ExercisePresenter::wipeStatus(const std::string& blank) {
-    form_.exerciseStatusBar->canvas().TextOut(2, 3, blank);
+    window_.exerciseStatusBar->canvas().TextOut(2, 3, blank);
 }
 
 void ExercisePresenter::showBlink(const BlinkView& view) {
-    Canvas& canvas = form_.exerciseStatusBar->canvas();
+    Canvas& canvas = window_.exerciseStatusBar->canvas();
     if (view.stopShown) {
         canvas.font.color = clRed;
         canvas.TextOut(28, 3, "STOP");
@@ -89,19 +89,19 @@ void ExercisePresenter::showNotice(const Notice& notice) {
 }
 
 void ExercisePresenter::showKeyboardNow() {
-    form_.keyboardBox->showNow();
+    window_.keyboardBox->showNow();
 }
 
 void ExercisePresenter::runStatisticsTimer(bool on) {
-    run(form_.statisticsTimer, on);
+    run(window_.statisticsTimer, on);
 }
 
 void ExercisePresenter::runBlinkTimer(bool on) {
-    run(form_.blinkTimer, on);
+    run(window_.blinkTimer, on);
 }
 
 void ExercisePresenter::showClearedStatistics(std::optional<std::int32_t> charactersLeft) {
-    MainWindow& f = form_;
+    MainWindow& f = window_;
     f.lessonProgressGauge->setProgress(0);
     f.errorsLabel->setText(QStringLiteral("Błędy"));
     f.charactersLeftValue->setText(QStringLiteral("0"));
@@ -121,7 +121,7 @@ void ExercisePresenter::showClearedStatistics(std::optional<std::int32_t> charac
 }
 
 void ExercisePresenter::showStatistics(const StatisticsSnapshot& s) {
-    MainWindow& f = form_;
+    MainWindow& f = window_;
     if (s.progressPercent)
         f.lessonProgressGauge->setProgress(*s.progressPercent);
     f.timeValue->setText(elapsedTimeText(s.elapsedMs));

@@ -10,7 +10,7 @@ class MainWindow;
 
 class ExercisePresenter final : public ExerciseScreen {
 public:
-    explicit ExercisePresenter(MainWindow& form) : form_(form) {}
+    explicit ExercisePresenter(MainWindow& window) : window_(window) {}
 
     Canvas& textCanvas() override;
     Canvas& keyboardCanvas() override;
@@ -29,5 +29,5 @@ public:
     void showNotice(const Notice& notice);
 
 private:
-    MainWindow& form_;
+    MainWindow& window_;
 };

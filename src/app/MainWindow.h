@@ -34,11 +34,11 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The window's colour; onCreate replaces the form's white by the pane colour.
+    // The window's colour; onCreate replaces the window's white by the pane colour.
     TColor Color = clWhite;
     void setColour(TColor c);
 
-    // Controls, named as on the form.
+    // Controls, named by role.
     CheckedSplitter* paneSplitter;
     StatusBar* exerciseStatusBar;
     Panel* statisticsPanel;

@@ -60,7 +60,7 @@ TEST_F(Splash, BackspaceShowsTheSameMessageEveryTimeAndOtherKeysNothing) {
     EXPECT_EQ(std::memcmp(stored, scrambledSplashMessage, sizeof stored), 0);
 }
 
-TEST_F(Splash, AKeyEventReachesFormKeyPress) {
+TEST_F(Splash, AKeyEventReachesTheKeyHandler) {
     SplashWindow splash;
     QTest::keyClick(&splash, Qt::Key_A);
     EXPECT_TRUE(shownBoxes().empty());
