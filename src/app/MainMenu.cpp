@@ -64,8 +64,8 @@ void MainWindow::createMenu() {
             separator(menu, (std::string(beginner ? "beginner" : "drills") + "Separator" +
                              std::to_string(++separators))
                                 .c_str());
-        catalogueActions.push_back(item(menu, (std::string(row.id) + "Action").c_str(),
-                                        QString::fromUtf8(row.caption)));
+        catalogueActions.push_back(
+            item(menu, (std::string(row.id) + "Action").c_str(), QString::fromUtf8(row.caption)));
     }
 
     advancedMenu = topMenu(bar, "advancedMenu", QStringLiteral("&Zaawansowany"));
@@ -118,6 +118,16 @@ void MainWindow::createMenu() {
     speedChartsAction =
         item(optionsMenu, "speedChartsAction", QStringLiteral("Po&każ prędkości na wykresach"));
     tick(speedChartsAction, true);
+    learnerAidsSeparator = separator(optionsMenu, "learnerAidsSeparator");
+    errorStopsCursorAction =
+        item(optionsMenu, "errorStopsCursorAction", QStringLiteral("Błąd &zatrzymuje kursor"));
+    tick(errorStopsCursorAction, false);
+    distinctErrorsAction =
+        item(optionsMenu, "distinctErrorsAction", QStringLiteral("&Wyraźne błędy"));
+    tick(distinctErrorsAction, false);
+    fingersOnKeyboardAction =
+        item(optionsMenu, "fingersOnKeyboardAction", QStringLiteral("&Palce na klawiaturze"));
+    tick(fingersOnKeyboardAction, false);
     optionsSeparator4 = separator(optionsMenu, "optionsSeparator4");
     recordProgressAction =
         item(optionsMenu, "recordProgressAction", QStringLiteral("Z&apisuj postępy"));

@@ -56,6 +56,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connectExerciseHandlers();
     connectGenerationHandlers();
     connectOptionHandlers();
+    connectLearnerAidHandlers();
     connectInfoHandlers();
     connectProgressHandlers();
     guard([this] { onCreate(); });
@@ -131,7 +132,7 @@ void MainWindow::onResize() {
         view->paneHeight = textBox->height();
         paintView(*view);
         if (view->keyboard)
-            paintKeyboard(*view->keyboard, keyboardBox->canvas());
+            paintKeyboard(*view->keyboard, keyboardBox->canvas(), keyboardLook());
     }
 }
 
@@ -148,7 +149,7 @@ void MainWindow::paintTextBox() {
 
 void MainWindow::paintKeyboardBox() {
     if (state.running.keyboard)
-        paintKeyboard(*state.running.keyboard, keyboardBox->canvas());
+        paintKeyboard(*state.running.keyboard, keyboardBox->canvas(), keyboardLook());
 }
 
 // The text pane takes the space of the hidden keyboard pane. Shown again, the keyboard pane's

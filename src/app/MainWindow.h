@@ -120,6 +120,10 @@ public:
     QAction* delay12sAction;
     QAction* optionsSeparator3;
     QAction* speedChartsAction;
+    QAction* learnerAidsSeparator;
+    QAction* errorStopsCursorAction;
+    QAction* distinctErrorsAction;
+    QAction* fingersOnKeyboardAction;
     QAction* optionsSeparator4;
     QAction* recordProgressAction;
     QAction* deleteProgressAction;
@@ -173,6 +177,9 @@ public:
     void onDelay8s();
     void onDelay12s();
     void onSpeedCharts();
+    void onErrorStopsCursor();
+    void onDistinctErrors();
+    void onFingersOnKeyboard();
     void onRestart();
     void onInstructions();
     void onKeyboardMap();
@@ -206,6 +213,7 @@ private:
     void createMenu();
     void connectExerciseHandlers();
     void connectOptionHandlers();
+    void connectLearnerAidHandlers();
     void connectGenerationHandlers();
     void connectInfoHandlers();
     void connectProgressHandlers();

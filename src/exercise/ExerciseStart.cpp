@@ -9,10 +9,14 @@
 #include "keyboard/LayoutFile.h"
 #include "platform/AppError.h"
 
+KeyboardLook keyboardLook() {
+    return {state.options.fingersOnKeyboard};
+}
+
 void loadKeyboard() {
     auto keyboard = std::make_unique<keyb>();
     reportLayoutLoad(loadKeyboardLayout(*keyboard, state.files.keyboardPath));
-    paintKeyboard(*keyboard, state.hooks.screen->keyboardCanvas());
+    paintKeyboard(*keyboard, state.hooks.screen->keyboardCanvas(), keyboardLook());
     state.running.keyboard = std::move(keyboard);
 }
 
@@ -21,7 +25,8 @@ void switchOffLitKeys() {
     if (!keyboard)
         return;
     if (keyboard->lit)
-        lightKeys(*keyboard, state.hooks.screen->keyboardCanvas(), keyboard->litChar, LightMode::Unlit);
+        lightKeys(*keyboard, state.hooks.screen->keyboardCanvas(), keyboard->litChar,
+                  LightMode::Unlit, keyboardLook());
     keyboard->lit = false;
 }
 
@@ -53,10 +58,10 @@ void beginExercise(std::shared_ptr<const ModelLines> lines) {
     canvas.FillRect({0, 0, width, height});
     paintView(*view);
     Canvas& keys = screen.keyboardCanvas();
-    paintKeyboard(keyboard, keys);
+    paintKeyboard(keyboard, keys, keyboardLook());
 
     const std::string first(1, view->lines[0][0]);
-    lightKeys(keyboard, keys, first, LightMode::Next);
+    lightKeys(keyboard, keys, first, LightMode::Next, keyboardLook());
     keyboard.litChar = first;
     keyboard.lit = true;
 

@@ -3,11 +3,14 @@
 
 #include "exercise/ExerciseOutcome.h"
 #include "exercise/ModelLines.h"
+#include "keyboard/KeyboardPainter.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+// The keyboard as the options show it; every pane of the exercise draws its keys so.
+KeyboardLook keyboardLook();
 // Reads the layout file at state.files.keyboardPath and paints it; any error leaves the keyboard as
 // it was.
 void loadKeyboard();

@@ -46,6 +46,13 @@ struct ExerciseOptions {
     std::int32_t autoStopDelayMs = 3000;
     bool autoStopAllowed = true;
     std::int32_t exerciseLineCount = 6;
+    // The learner aids, all off unless chosen.
+    // A wrong key is counted but not kept: the cursor waits for the right one.
+    bool errorStopsCursor = false;
+    // Wrong characters on red cells, and a mark where each model line ends.
+    bool distinctErrors = false;
+    // Finger colours, home-row marks and the AltGr letters on the keyboard.
+    bool fingersOnKeyboard = false;
 };
 
 // Where the program's data lives.

@@ -1,12 +1,14 @@
 #include "exercise/Keystroke.h"
 
 #include "exercise/ExerciseScreen.h"
+#include "exercise/ExerciseStart.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Pause.h"
 #include "exercise/Statistics.h"
 #include "keyboard/KeyboardPainter.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/Saturating.h"
 
 #include <algorithm>
 
@@ -23,7 +25,8 @@ char modelChar(std::string_view model, std::size_t pos) {
 
 void lightNext(keyb& keyboard, char c) {
     const std::string next(1, c);
-    lightKeys(keyboard, state.hooks.screen->keyboardCanvas(), next, LightMode::Next);
+    lightKeys(keyboard, state.hooks.screen->keyboardCanvas(), next, LightMode::Next,
+              keyboardLook());
     keyboard.litChar = next;
     keyboard.lit = true;
 }
@@ -60,17 +63,23 @@ std::optional<FinishedExercise> processKey(textView& view, char ch,
     const std::size_t cur = static_cast<std::size_t>(view.current);
 
     if (ch == backspace) {
+        // With the cursor stopping at errors every character kept is right: nothing to take back.
         std::string& typed = view.lines.typedLine(cur);
-        if (!typed.empty())
+        if (!typed.empty() && !state.options.errorStopsCursor)
             typed.pop_back();
         paintView(view);
         flashKey(keyboard, backspace, true);
     } else {
         std::string& typed = view.lines.typedLine(cur);
         const char expected = modelChar(view.lines[cur - 1], typed.size());
-        typed.push_back(ch);
+        const bool right = ch == expected;
+        if (right || !state.options.errorStopsCursor)
+            typed.push_back(ch);
+        else
+            view.heldErrors = saturatingInt(std::int64_t(view.heldErrors) + 1);
+        view.cursorWaits = !right && state.options.errorStopsCursor;
         view.tally.add(expected, ch, sinceLastKeyMs);
-        flashKey(keyboard, ch, ch == expected);
+        flashKey(keyboard, ch, right);
     }
 
     const std::size_t typedLength = view.lines.typedLine(cur).size();
@@ -97,14 +106,15 @@ std::optional<FinishedExercise> processKey(textView& view, char ch,
 void flashKey(keyb& keyboard, char ch, bool correct) {
     ExerciseScreen& screen = *state.hooks.screen;
     Canvas& canvas = screen.keyboardCanvas();
-    lightKeys(keyboard, canvas, keyboard.litChar, LightMode::Unlit);
+    const KeyboardLook look = keyboardLook();
+    lightKeys(keyboard, canvas, keyboard.litChar, LightMode::Unlit, look);
     keyboard.lit = false;
     const std::string pressed(1, ch);
-    lightKeys(keyboard, canvas, pressed, correct ? LightMode::Correct : LightMode::Wrong);
+    lightKeys(keyboard, canvas, pressed, correct ? LightMode::Correct : LightMode::Wrong, look);
     // The GUI thread is about to block: put the flash on screen first.
     screen.showKeyboardNow();
     sleepMs(50);
-    lightKeys(keyboard, screen.keyboardCanvas(), pressed, LightMode::Unlit);
+    lightKeys(keyboard, screen.keyboardCanvas(), pressed, LightMode::Unlit, look);
     keyboard.lit = false;
 }
 

@@ -1,5 +1,6 @@
 #include "exercise/TextView.h"
 
+#include "exercise/ExerciseState.h"
 #include "platform/AppError.h"
 #include "platform/Saturating.h"
 
@@ -48,6 +49,22 @@ void drawCell(Canvas& canvas, int x, int y, char ch, int w, int h) {
     const CanvasColoursSaver saved(canvas);
     canvas.brush.style = BrushStyle::Clear;
     canvas.TextOut(x, y, text);
+}
+
+// A small return arrow in the cell after a model line's last character, so that the learner
+// sees where the line ends and types no space there.
+void drawLineEnd(Canvas& canvas, int x, int y, int w, int h) {
+    const CanvasColoursSaver saved(canvas);
+    canvas.pen.color = clGray;
+    const int right = x + w - 2, bottom = y + h * 2 / 3, top = y + h / 3;
+    canvas.MoveTo(right, top);
+    canvas.LineTo(right, bottom);
+    canvas.MoveTo(right, bottom);
+    canvas.LineTo(x, bottom);
+    for (int d = 1; d <= 2; ++d) {
+        canvas.SetPixel(x + d, bottom - d, clGray);
+        canvas.SetPixel(x + d, bottom + d, clGray);
+    }
 }
 
 // Columns [first, last) of a text of `length` characters whose cells can touch the image;
@@ -161,6 +178,9 @@ void centreText(textView& view) {
     std::size_t longest = view.lines.model().longestLength();
     for (const std::string& typed : view.lines.typedLines())
         longest = std::max(longest, typed.size());
+    // The end-of-line mark takes one column more.
+    if (state.options.distinctErrors)
+        ++longest;
     const std::int64_t textWidth = std::int64_t(longest) * charWidth(*view.canvas);
     view.leftMargin = clampCoordinate((std::int64_t(view.paneWidth) - textWidth) / 2);
 }
@@ -180,13 +200,24 @@ void drawTypedLine(const textView& view, int index, int row) {
     const int w = charWidth(canvas), h = charHeight(canvas);
     const int y = clampCoordinate(rowTop(view, row));
     const auto [first, last] = visibleColumns(view, std::int64_t(typed.size()));
+    const Canvas::Brush paneBrush = canvas.brush;
     for (std::int64_t j = first; j < last; ++j) {
         const char ch = typed[std::size_t(j)];
         // A model line shorter than its typed line cannot arise from typing; the extra
         // characters would be wrong.
         const bool right = std::uint64_t(j) < model.size() && model[std::size_t(j)] == ch;
-        canvas.font.color = right ? clGreen : clRed;
+        if (right) {
+            canvas.font.color = clGreen;
+        } else if (state.options.distinctErrors) {
+            // On a red cell even a wrong space shows.
+            canvas.brush.style = BrushStyle::Solid;
+            canvas.brush.color = clRed;
+            canvas.font.color = clWhite;
+        } else {
+            canvas.font.color = clRed;
+        }
         drawCell(canvas, columnX(view, j, w), y, ch, w, h);
+        canvas.brush = paneBrush;
     }
 }
 
@@ -198,6 +229,8 @@ void drawModelLine(const textView& view, std::string_view text, int row) {
     const auto [first, last] = visibleColumns(view, std::int64_t(text.size()));
     for (std::int64_t j = first; j < last; ++j)
         drawCell(canvas, columnX(view, j, w), y, text[std::size_t(j)], w, h);
+    if (state.options.distinctErrors)
+        drawLineEnd(canvas, columnX(view, std::int64_t(text.size()), w), y, w, h);
 }
 
 void drawCursor(const textView& view) {
@@ -205,7 +238,7 @@ void drawCursor(const textView& view) {
     const std::int64_t n = std::int64_t(lineAt(view, view.current).size());
     const int w = charWidth(canvas), h = charHeight(canvas);
     const CanvasColoursSaver saved(canvas);
-    canvas.font.color = clBlack;
+    canvas.font.color = view.cursorWaits && state.options.errorStopsCursor ? clRed : clBlack;
     drawCell(canvas, columnX(view, n, w), clampCoordinate(rowTop(view, cursorRow(view))), '_', w,
              h);
 }
@@ -225,7 +258,7 @@ std::int32_t errorCount(const textView& view) {
         errors += std::int64_t(mismatches(typed.data(), model.data(), common));
         errors += std::int64_t(typed.size() - common);
     });
-    return saturatingInt(errors);
+    return saturatingInt(errors + view.heldErrors);
 }
 
 std::int32_t totalCount(const textView& view) {

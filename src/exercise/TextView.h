@@ -25,6 +25,10 @@ public:
     std::int32_t topMargin = 10;
     bool finished = false;
     KeyTally tally;
+    // Wrong keys the cursor stopped at: errors that no typed line holds.
+    std::int32_t heldErrors = 0;
+    // The last key was wrong and the cursor waits for the right one, drawn red.
+    bool cursorWaits = false;
 };
 
 // createView and paintView raise AppError when fewer than two rows fit in the pane.

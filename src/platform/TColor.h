@@ -12,6 +12,7 @@ inline constexpr TColor clRed = 255;
 inline constexpr TColor clGreen = 32768;
 inline constexpr TColor clLime = 65280;
 inline constexpr TColor clTeal = 8421376;
+inline constexpr TColor clGray = 8421504;
 inline constexpr TColor clSilver = 12632256;
 inline constexpr TColor clWhite = 16777215;
 // System colour: the window text colour of the desktop theme (black here).

@@ -15,7 +15,7 @@ TEST(ExerciseStateReset, LeavesEveryGroupAsAFreshOne) {
     state.running.stopShown = false;
     state.running.restartLines = std::make_shared<const ModelLines>(std::vector<std::string>{"a"});
     state.running.kind = {QStringLiteral("Cyfry"), QStringLiteral("polski")};
-    state.options = {12000, false, 3};
+    state.options = {12000, false, 3, true, true, true};
     state.files = {"start", "layout", "pol", "ang", "pol"};
     state.hooks.recordOutcome = [](const ExerciseOutcome&) { return std::optional<QString>(); };
     state.hooks.notify = [](const Notice&) {};
@@ -33,6 +33,10 @@ TEST(ExerciseStateReset, LeavesEveryGroupAsAFreshOne) {
     EXPECT_EQ(state.options.autoStopDelayMs, 3000);
     EXPECT_TRUE(state.options.autoStopAllowed);
     EXPECT_EQ(state.options.exerciseLineCount, 6);
+    // The learner aids are off until chosen.
+    EXPECT_FALSE(state.options.errorStopsCursor);
+    EXPECT_FALSE(state.options.distinctErrors);
+    EXPECT_FALSE(state.options.fingersOnKeyboard);
     EXPECT_TRUE(state.running.stopShown);
 }
 

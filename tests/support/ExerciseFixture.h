@@ -104,7 +104,7 @@ protected:
         };
         keyPane->OnPaint = [this] {
             if (state.running.keyboard)
-                paintKeyboard(*state.running.keyboard, keyPane->canvas());
+                paintKeyboard(*state.running.keyboard, keyPane->canvas(), keyboardLook());
         };
 
         decimalSeparator = ','; // as the main window sets it; the layout file needs it
@@ -136,7 +136,8 @@ protected:
 
     textView& view() const { return *state.running.currentView; }
     const std::string& typedLine() const {
-        return state.running.currentView->lines.typedLine(std::size_t(state.running.currentView->current));
+        return state.running.currentView->lines.typedLine(
+            std::size_t(state.running.currentView->current));
     }
 
     // The first key whose name or labels are target.
