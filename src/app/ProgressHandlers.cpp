@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "progress/ProgressFile.h"
 #include "progress/ProgressStore.h"
+#include "progress/ResultsReader.h"
 #include "progress/WeakKeys.h"
 #include "windows/HeatMapWindow.h"
 #include "windows/HistoryWindow.h"
@@ -73,7 +74,9 @@ void MainWindow::onDeleteProgress() {
 void MainWindow::onHistory() {
     if (!historyToShow(progressFile, QStringLiteral("Historia wyników")))
         return;
-    HistoryWindow window(ProgressStore(progressFile).results(), this);
+    // The store brings an older file up to date; the window only reads it, a page at a time.
+    { ProgressStore store(progressFile); }
+    HistoryWindow window(std::make_unique<ResultsReader>(progressFile), this);
     window.exec();
 }
 
