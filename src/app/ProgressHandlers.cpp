@@ -1,5 +1,6 @@
 // The main window's handlers of the learner's history: the recording switch, its deletion, the
 // history and heat-map windows and the weak-keys drill.
+#include "app/ExercisePresenter.h"
 #include "app/MainWindow.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Notices.h"
@@ -98,5 +99,6 @@ void MainWindow::onHeatMap() {
 }
 
 void MainWindow::onWeakKeys() {
-    startWeakKeysExercise(progressFile, state.files.dictionaryPath, weakKeysAction->text());
+    presenter_->showExerciseNote(
+        startWeakKeysExercise(progressFile, state.files.dictionaryPath, weakKeysAction->text()));
 }
