@@ -1,6 +1,7 @@
 #include "app/ExercisePresenter.h"
 
 #include "app/MainWindow.h"
+#include "exercise/ExerciseState.h"
 #include "exercise/Statistics.h"
 #include "platform/Chart.h"
 #include "platform/Cp1250.h"
@@ -45,6 +46,9 @@ const std::string& pauseHint() {
 QString cpm(std::int32_t value) {
     return QString::number(value) + QStringLiteral(" (CPM)");
 }
+
+// Right of the panel, where neither "STOP" nor its hint reaches.
+constexpr int noteGap = 8;
 } // namespace
 
 Canvas& ExercisePresenter::textCanvas() {
@@ -56,7 +60,10 @@ Canvas& ExercisePresenter::keyboardCanvas() {
 }
 
 void ExercisePresenter::wipeStatus(const std::string& blank) {
-    window_.exerciseStatusBar->canvas().TextOut(2, 3, blank);
+    Canvas& canvas = window_.exerciseStatusBar->canvas();
+    canvas.TextOut(2, 3, blank);
+    // The longest run of spaces reaches past the panel.
+    drawNote(canvas);
 }
 
 void ExercisePresenter::showBlink(const BlinkView& view) {
@@ -76,6 +83,30 @@ void ExercisePresenter::showBlink(const BlinkView& view) {
 void ExercisePresenter::drawStatusPanel(Canvas& canvas, const TRect& panel) {
     canvas.font.color = clBlack;
     canvas.TextOut(panel.left + 75, panel.top + 2, statusPanelText());
+    // The repaint has just wiped the whole bar.
+    drawNote(canvas);
+}
+
+void ExercisePresenter::showExerciseNote(const QString& note) {
+    note_ = toCp1250(note, '?');
+    noteKind_ = state.running.kind;
+    drawNote(window_.exerciseStatusBar->canvas());
+}
+
+void ExercisePresenter::drawNote(Canvas& canvas) {
+    if (!(state.running.kind == noteKind_))
+        note_.clear();
+    const int left = window_.exerciseStatusBar->panelWidth() + noteGap;
+    if (left >= canvas.width())
+        return;
+    CanvasColoursSaver saved(canvas);
+    canvas.brush.style = BrushStyle::Solid;
+    canvas.brush.color = window_.exerciseStatusBar->background();
+    canvas.FillRect({left, 1, canvas.width(), canvas.height() - 1});
+    if (!note_.empty()) {
+        canvas.font.color = clBlack;
+        canvas.TextOut(left, 3, note_);
+    }
 }
 
 void ExercisePresenter::showFinished(const FinishedExercise& finished) {
@@ -118,6 +149,8 @@ void ExercisePresenter::showClearedStatistics(std::optional<std::int32_t> charac
     f.errorRateGauge->setProgress(0);
     if (charactersLeft)
         f.charactersLeftValue->setText(QString::number(*charactersLeft));
+    // Every exercise begins here: a note about another one goes.
+    drawNote(f.exerciseStatusBar->canvas());
 }
 
 void ExercisePresenter::showStatistics(const StatisticsSnapshot& s) {

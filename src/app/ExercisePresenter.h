@@ -1,6 +1,7 @@
 // Shows the exercise on the main window's panes, status bar, timers and statistics panel.
 #pragma once
 
+#include "exercise/ExerciseOutcome.h"
 #include "exercise/ExerciseScreen.h"
 #include "exercise/Keystroke.h"
 #include "exercise/Pause.h"
@@ -24,10 +25,17 @@ public:
     // The status bar: one blink of "STOP" and its hint, and the owner-drawn panel.
     void showBlink(const BlinkView& view);
     void drawStatusPanel(Canvas& canvas, const TRect& panel);
+    // A note beside the panel about the exercise running now, such as the keys a drill picked;
+    // it stays through pauses, repaints and Ctrl+R, and goes when another exercise begins.
+    void showExerciseNote(const QString& note);
     // The results box, then what recording failed at.
     void showFinished(const FinishedExercise& finished);
     void showNotice(const Notice& notice);
 
 private:
+    void drawNote(Canvas& canvas);
+
     MainWindow& window_;
+    std::string note_; // Windows-1250
+    ExerciseKind noteKind_;
 };

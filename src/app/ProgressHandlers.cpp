@@ -1,5 +1,6 @@
 // The main window's handlers of the learner's history: the recording switch, its deletion, the
 // history and heat-map windows and the weak-keys drill.
+#include "app/ExercisePresenter.h"
 #include "app/MainWindow.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Notices.h"
@@ -7,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "progress/ProgressFile.h"
 #include "progress/ProgressStore.h"
+#include "progress/ResultsReader.h"
 #include "progress/WeakKeys.h"
 #include "windows/HeatMapWindow.h"
 #include "windows/HistoryWindow.h"
@@ -73,7 +75,9 @@ void MainWindow::onDeleteProgress() {
 void MainWindow::onHistory() {
     if (!historyToShow(progressFile, QStringLiteral("Historia wyników")))
         return;
-    HistoryWindow window(ProgressStore(progressFile).results(), this);
+    // The store brings an older file up to date; the window only reads it, a page at a time.
+    { ProgressStore store(progressFile); }
+    HistoryWindow window(std::make_unique<ResultsReader>(progressFile), this);
     window.exec();
 }
 
@@ -95,5 +99,6 @@ void MainWindow::onHeatMap() {
 }
 
 void MainWindow::onWeakKeys() {
-    startWeakKeysExercise(progressFile, state.files.dictionaryPath, weakKeysAction->text());
+    presenter_->showExerciseNote(
+        startWeakKeysExercise(progressFile, state.files.dictionaryPath, weakKeysAction->text()));
 }

@@ -6,6 +6,7 @@
 #include "keyboard/PolishLetters.h"
 #include "platform/Cp1250.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,10 +22,50 @@ std::optional<char> single(const std::string& s) {
     return std::nullopt;
 }
 
-// Light text on the dark half of the scale.
-TColor labelColour(TColor face) {
-    const int luma = (redOf(face) * 299 + greenOf(face) * 587 + blueOf(face) * 114) / 1000;
-    return luma < 128 ? clWhite : clBlack;
+double linearChannel(int value) {
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double contrastRatio(double lighter, double darker) {
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+TColor textColourOn(double luminance) {
+    return contrastRatio(1.0, luminance) > contrastRatio(luminance, 0.0) ? clWhite : clBlack;
+}
+
+// Where drawKey writes the lower label. The character goes there, on the key's own colour: the
+// upper third of every face is lightened toward white, and a label across both could be read on
+// neither. Its colour is chosen on the face's pixels under it, as the shading leaves them.
+constexpr int labelLeft = 5;
+constexpr int labelTop = 15;
+
+double meanLuminanceUnderLabel(const Canvas& canvas, const KeyRect& r, const std::string& label) {
+    const int x0 = std::max(r.left + labelLeft, 0);
+    const int y0 = std::max(r.top + labelTop, 0);
+    const int x1 =
+        std::min({r.left + labelLeft + canvas.TextWidth(label), r.right, canvas.width()});
+    const int y1 =
+        std::min({r.top + labelTop + canvas.TextHeight(label), r.bottom, canvas.height()});
+    double sum = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            sum += relativeLuminance(canvas.Pixel(x, y));
+            ++n;
+        }
+    return n ? sum / n : 1.0;
+}
+
+std::optional<double> figure(const KeySummary& k, HeatMeasure measure) {
+    if (k.presses() == 0)
+        return std::nullopt;
+    if (measure == HeatMeasure::Errors)
+        return k.errorRate();
+    if (k.timed == 0)
+        return std::nullopt;
+    return k.meanMs();
 }
 
 constexpr int legendBarWidth = 240;
@@ -59,14 +100,46 @@ std::optional<char> layerCharacter(const key& k, KeyLayer layer) {
     return std::nullopt;
 }
 
-std::optional<double> heatFraction(const KeySummary& k, HeatMeasure measure) {
-    if (k.presses() == 0)
+HeatScale heatScale(const keyb& keyboard, const KeySummaries& keys, KeyLayer layer,
+                    HeatMeasure measure) {
+    const bool errors = measure == HeatMeasure::Errors;
+    HeatScale scale{errors ? heatLeastErrorTop : heatLeastSlowMs};
+    for (const auto& row : keyboard.rows)
+        for (const key& k : row)
+            if (const std::optional<char> ch = layerCharacter(k, layer))
+                if (const auto f = figure(keys[std::uint8_t(*ch)], measure))
+                    scale.top = std::max(scale.top, *f);
+    return scale;
+}
+
+QString heatScaleTopText(HeatScale scale, HeatMeasure measure) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (measure == HeatMeasure::Time)
+        return locale.toString(std::lround(scale.top)) + QStringLiteral(" ms");
+    // Tenths of a per cent, without a decimal where there is none.
+    const double tenths = std::round(scale.top * 1000);
+    return locale.toString(tenths / 10, 'f', std::fmod(tenths, 10) == 0 ? 0 : 1) +
+           QStringLiteral(" %");
+}
+
+std::optional<double> heatFraction(const KeySummary& k, HeatMeasure measure, HeatScale scale) {
+    const std::optional<double> f = figure(k, measure);
+    if (!f)
         return std::nullopt;
-    if (measure == HeatMeasure::Errors)
-        return std::clamp(k.errorRate() / heatErrorRateTop, 0.0, 1.0);
-    if (k.timed == 0)
-        return std::nullopt;
-    return std::clamp((k.meanMs() - heatFastMs) / (heatSlowMs - heatFastMs), 0.0, 1.0);
+    const double bottom = measure == HeatMeasure::Errors ? 0.0 : heatFastMs;
+    if (scale.top <= bottom)
+        return *f > bottom ? 1.0 : 0.0;
+    return std::clamp((*f - bottom) / (scale.top - bottom), 0.0, 1.0);
+}
+
+double relativeLuminance(TColor colour) {
+    return 0.2126 * linearChannel(redOf(colour)) + 0.7152 * linearChannel(greenOf(colour)) +
+           0.0722 * linearChannel(blueOf(colour));
+}
+
+TColor readableTextColour(TColor background) {
+    return textColourOn(relativeLuminance(background));
 }
 
 TColor heatColour(double fraction) {
@@ -90,25 +163,31 @@ TColor heatColour(double fraction) {
 }
 
 void paintHeatMap(const keyb& keyboard, Canvas& canvas, const KeySummaries& keys, KeyLayer layer,
-                  HeatMeasure measure) {
+                  HeatMeasure measure, HeatScale scale) {
     CanvasColoursSaver saved(canvas);
     keyRectangles(keyboard, canvas.width(), [&](const KeyRect& r) {
         key shown = *r.k;
         const std::optional<char> ch = layerCharacter(shown, layer);
         TColor face = noDataColour;
         if (ch) {
-            shown.topLabel = *ch == ' ' ? std::string("Space") : std::string(1, *ch);
-            shown.bottomLabel.clear();
-            if (const auto f = heatFraction(keys[std::uint8_t(*ch)], measure))
+            shown.bottomLabel = *ch == ' ' ? std::string("Space") : std::string(1, *ch);
+            shown.topLabel.clear();
+            if (const auto f = heatFraction(keys[std::uint8_t(*ch)], measure, scale))
                 face = heatColour(*f);
         }
-        canvas.font.color = ch ? labelColour(face) : rgbColour(96, 96, 96);
-        drawKey(canvas, shown, r.left, r.top, r.right, r.bottom, face,
-                blendColour(face, clWhite, 35));
+        const TColor shade = blendColour(face, clWhite, 35);
+        if (ch) {
+            // The face alone first, to read the colours the label will lie on.
+            drawKeyFace(canvas, r.left, r.top, r.right, r.bottom, face, shade);
+            canvas.font.color = textColourOn(meanLuminanceUnderLabel(canvas, r, shown.bottomLabel));
+        } else {
+            canvas.font.color = rgbColour(96, 96, 96);
+        }
+        drawKey(canvas, shown, r.left, r.top, r.right, r.bottom, face, shade);
     });
 }
 
-void paintHeatLegend(Canvas& canvas, int top, HeatMeasure measure) {
+void paintHeatLegend(Canvas& canvas, int top, HeatMeasure measure, HeatScale scale) {
     CanvasColoursSaver saved(canvas);
     const int left = (canvas.width() - legendBarWidth) / 2;
     for (int x = 0; x < legendBarWidth; ++x) {
@@ -117,8 +196,7 @@ void paintHeatLegend(Canvas& canvas, int top, HeatMeasure measure) {
     }
     const bool errors = measure == HeatMeasure::Errors;
     const std::string low = errors ? "0 %" : "150 ms";
-    const std::string high =
-        toCp1250(errors ? QStringLiteral("20 % i więcej") : QStringLiteral("750 ms i więcej"), '?');
+    const std::string high = toCp1250(heatScaleTopText(scale, measure), '?');
     canvas.brush.style = BrushStyle::Clear;
     canvas.font.color = clBlack;
     canvas.TextOut(left - 6 - canvas.TextWidth(low), top - 1, low);

@@ -1,5 +1,7 @@
 #include "progress/ResultColumns.h"
 
+#include "exercise/ExerciseOutcome.h"
+
 QString resultColumnTitle(ResultColumn column) {
     switch (column) {
     case ResultColumn::Date:
@@ -22,6 +24,8 @@ QString resultColumnTitle(ResultColumn column) {
         return QStringLiteral("Faktyczne znaki/min");
     case ResultColumn::Grade:
         return QStringLiteral("Ocena");
+    case ResultColumn::ErrorPercent:
+        return QStringLiteral("Błędy [%]");
     }
     return {};
 }
@@ -39,6 +43,7 @@ bool resultColumnIsNumber(ResultColumn column) {
     case ResultColumn::Speed:
     case ResultColumn::Wpm:
     case ResultColumn::Effective:
+    case ResultColumn::ErrorPercent:
         return true;
     }
     return false;
@@ -51,9 +56,17 @@ QString resultDateText(const QDateTime& finishedAt) {
                : QString();
 }
 
-QString elapsedSecondsText(std::int32_t elapsedMs) {
+std::int64_t elapsedTenths(std::int32_t elapsedMs) {
     const std::int64_t ms = elapsedMs;
-    const std::int64_t tenths = (ms < 0 ? ms - 50 : ms + 50) / 100;
+    return (ms < 0 ? ms - 50 : ms + 50) / 100;
+}
+
+std::int32_t errorPercent(const ResultRow& row) {
+    return resultFigures(row.typed, row.errors, row.elapsedMs).percent;
+}
+
+QString elapsedSecondsText(std::int32_t elapsedMs) {
+    const std::int64_t tenths = elapsedTenths(elapsedMs);
     const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
     return QStringLiteral("%1%2.%3")
         .arg(tenths < 0 ? QStringLiteral("-") : QString())
@@ -83,6 +96,8 @@ QString resultCellText(const ResultRow& row, ResultColumn column) {
         return QString::number(row.effective);
     case ResultColumn::Grade:
         return row.grade;
+    case ResultColumn::ErrorPercent:
+        return QString::number(errorPercent(row));
     }
     return {};
 }

@@ -17,7 +17,10 @@ enum class ResultColumn {
     Wpm,
     Effective,
     Grade,
+    // The history table's alone: the CSV file has what it is computed from.
+    ErrorPercent,
 };
+// The CSV file's columns, Date to Grade.
 inline constexpr int resultColumnCount = int(ResultColumn::Grade) + 1;
 
 QString resultColumnTitle(ResultColumn column);
@@ -30,3 +33,7 @@ QString resultCellText(const ResultRow& row, ResultColumn column);
 QString resultDateText(const QDateTime& finishedAt);
 // Seconds with one decimal, rounded half away from zero: 12350 ms → "12.4".
 QString elapsedSecondsText(std::int32_t elapsedMs);
+// The same tenths of a second: 12350 ms → 124.
+std::int64_t elapsedTenths(std::int32_t elapsedMs);
+// Errors per hundred typed, as the results box counts them.
+std::int32_t errorPercent(const ResultRow& row);

@@ -60,22 +60,54 @@ void appendRecord(QString& out, Cell cell) {
     }
     out += QStringLiteral("\r\n");
 }
-} // namespace
 
-std::string resultsCsv(const std::vector<ResultRow>& rows) {
-    // The byte-order mark tells a spreadsheet the text is UTF-8: without it the Polish letters
-    // come out in the system's code page.
+// The byte-order mark tells a spreadsheet the text is UTF-8: without it the Polish letters come
+// out in the system's code page.
+std::string headerBytes() {
     QString out(u'\uFEFF');
     appendRecord(out, resultColumnTitle);
+    return out.toStdString();
+}
+
+std::string recordBytes(const std::vector<ResultRow>& rows) {
+    QString out;
     for (const ResultRow& row : rows)
         appendRecord(out, [&row](ResultColumn column) { return resultCellText(row, column); });
     return out.toStdString();
 }
 
+[[noreturn]] void cannotWrite(const std::filesystem::path& file) {
+    throw AppError(QStringLiteral("Nie można zapisać pliku: ") + toQtPath(file));
+}
+} // namespace
+
+std::string resultsCsv(const std::vector<ResultRow>& rows) {
+    return headerBytes() + recordBytes(rows);
+}
+
 void writeResultsCsv(const std::vector<ResultRow>& rows, const std::filesystem::path& file) {
-    const std::string bytes = resultsCsv(rows);
+    bool given = false;
+    writeResultsCsv(
+        [&]() {
+            if (given)
+                return std::vector<ResultRow>();
+            given = true;
+            return rows;
+        },
+        file);
+}
+
+void writeResultsCsv(const ResultBatches& nextRows, const std::filesystem::path& file) {
     QSaveFile out(toQtPath(file));
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !out.commit())
-        throw AppError(QStringLiteral("Nie można zapisać pliku: ") + toQtPath(file));
+    const auto write = [&](const std::string& bytes) {
+        if (out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            cannotWrite(file);
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        cannotWrite(file);
+    write(headerBytes());
+    for (std::vector<ResultRow> rows = nextRows(); !rows.empty(); rows = nextRows())
+        write(recordBytes(rows));
+    if (!out.commit())
+        cannotWrite(file);
 }

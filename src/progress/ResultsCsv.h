@@ -5,6 +5,7 @@
 #include "progress/ProgressStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,9 @@ std::string resultsCsv(const std::vector<ResultRow>& rows);
 // Replaces the file as a whole or leaves it as it was; raises AppError
 // "Nie można zapisać pliku: <path>" when it cannot be written.
 void writeResultsCsv(const std::vector<ResultRow>& rows, const std::filesystem::path& file);
+
+// The same file written a batch at a time, for a history too long to hold as one text: nextRows
+// hands out the rows in order and an empty batch at the end. Its errors pass through, and the
+// file is left as it was.
+using ResultBatches = std::function<std::vector<ResultRow>()>;
+void writeResultsCsv(const ResultBatches& nextRows, const std::filesystem::path& file);

@@ -28,3 +28,14 @@ std::optional<Trend> leastSquaresTrend(const std::vector<std::pair<double, doubl
     const double slope = sxy / sxx;
     return Trend{slope, meanY - slope * (origin + meanX)};
 }
+
+std::optional<Trend> leastSquaresTrend(const TrendSums& s) {
+    if (s.n < 2)
+        return std::nullopt;
+    const double sxx = s.xx - s.x * s.x / s.n;
+    // Rounding leaves a trace of spread where every x is the same.
+    if (!(sxx > 1e-12 * std::max(1.0, s.xx)))
+        return std::nullopt;
+    const double slope = (s.xy - s.x * s.y / s.n) / sxx;
+    return Trend{slope, (s.y - slope * s.x) / s.n};
+}

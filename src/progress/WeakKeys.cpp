@@ -8,6 +8,7 @@
 #include "generation/LetterExercise.h"
 #include "generation/Preparation.h"
 #include "generation/WordLine.h"
+#include "platform/Cp1250.h"
 #include "progress/ProgressFile.h"
 
 #include <algorithm>
@@ -81,11 +82,27 @@ std::vector<std::string> wordsRichIn(const WordList& words, std::string_view cha
     return rich;
 }
 
-void startWeakKeysExercise(const std::filesystem::path& progressFile,
-                           const std::filesystem::path& dictionary, const QString& command) {
+ExerciseKind weakKeysKind(const QString& command, const std::filesystem::path& dictionary,
+                          std::string_view characters) {
+    ExerciseKind kind = wordsKind(command, dictionary);
+    kind.name += QStringLiteral(": ") + fromCp1250(characters);
+    return kind;
+}
+
+QString weakKeysNote(const QString& command, std::string_view characters) {
+    QString note = commandName(command) + u':';
+    for (const char c : characters) {
+        note += u' ';
+        note += QChar(cp1250ToUnicode(std::uint8_t(c)));
+    }
+    return note;
+}
+
+QString startWeakKeysExercise(const std::filesystem::path& progressFile,
+                              const std::filesystem::path& dictionary, const QString& command) {
     if (!hasHistory(progressFile))
-        throw NoticeError({noHistoryMessage(), QStringLiteral("Słabe klawisze"),
-                           NoticeIcon::Information});
+        throw NoticeError(
+            {noHistoryMessage(), QStringLiteral("Słabe klawisze"), NoticeIcon::Information});
     const std::vector<WeakCharacter> weak =
         rankWeakCharacters(ProgressStore(progressFile).keySummaries(weakKeyHistory));
     if (weak.empty())
@@ -100,5 +117,6 @@ void startWeakKeysExercise(const std::filesystem::path& progressFile,
         throw NoticeError(noTextNotice());
     prepareExercise();
     startExercise(makeWordLines(words, state.options.exerciseLineCount),
-                  wordsKind(command, dictionary));
+                  weakKeysKind(command, dictionary, chars));
+    return weakKeysNote(command, chars);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datafiles/WordList.h"
+#include "exercise/ExerciseOutcome.h"
 #include "progress/ProgressStore.h"
 
 #include <filesystem>
@@ -30,6 +31,13 @@ std::vector<WeakCharacter> rankWeakCharacters(const KeySummaries& keys,
 std::vector<std::string> wordsRichIn(const WordList& words, std::string_view chars,
                                      std::size_t keep = 2000);
 
-// Six lines of such words from the dictionary, or a notice raised saying why there are none.
-void startWeakKeysExercise(const std::filesystem::path& progressFile,
-                           const std::filesystem::path& dictionary, const QString& command);
+// What the drill says of the characters it picked (Windows-1250, worst first): the history's
+// kind of exercise, "Słabe klawisze: łąo", and the status bar's note, "Słabe klawisze: ł ą o".
+ExerciseKind weakKeysKind(const QString& command, const std::filesystem::path& dictionary,
+                          std::string_view characters);
+QString weakKeysNote(const QString& command, std::string_view characters);
+
+// Six lines of such words from the dictionary, or a notice raised saying why there are none;
+// returns the note for the status bar.
+QString startWeakKeysExercise(const std::filesystem::path& progressFile,
+                              const std::filesystem::path& dictionary, const QString& command);

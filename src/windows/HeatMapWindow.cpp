@@ -122,7 +122,9 @@ void HeatMapWindow::repaint() {
     Canvas canvas(&picture_);
     canvas.font.qfont = QFont(keyLabelFontFamily());
     canvas.font.qfont.setPixelSize(formFontPixels);
-    paintHeatMap(keyboard_, canvas, keys_, layer_, measure_);
-    paintHeatLegend(canvas, keysHeight + legendGap, measure_);
+    // Scaled to the keys of the layer shown: the worst of them takes the last colour.
+    const HeatScale scale = heatScale(keyboard_, keys_, layer_, measure_);
+    paintHeatMap(keyboard_, canvas, keys_, layer_, measure_, scale);
+    paintHeatLegend(canvas, keysHeight + legendGap, measure_, scale);
     pictureLabel_->setPixmap(QPixmap::fromImage(picture_));
 }

@@ -4,7 +4,6 @@
 #include "platform/OpenDialog.h"
 #include "progress/ResultColumns.h"
 #include "progress/ResultsCsv.h"
-#include "progress/Trend.h"
 #include "windows/ResultsTable.h"
 
 #include <QChart>
@@ -25,16 +24,19 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
-#include <set>
 
 namespace {
+// Blue, orange and a dashed purple, each far in hue from the others.
 const QColor speedColour(38, 94, 184);
 const QColor effectiveColour(214, 96, 20);
+const QColor trendColour(150, 30, 160);
 
 constexpr int minimumKindWidth = 100;
-constexpr std::size_t maximumMarkers = 250;
-constexpr qint64 hourMs = 3'600'000;
-constexpr qint64 dayMs = 24 * hourMs;
+constexpr std::int64_t maximumMarkers = 250;
+constexpr qint64 minuteMs = 60'000;
+constexpr qint64 dayMs = 24 * 60 * minuteMs;
+// Exported a few hundred rows at a time, so that no history is ever held whole.
+constexpr std::size_t exportRows = 500;
 
 QLineSeries* newSeries(const QString& name, const QColor& colour, Qt::PenStyle style) {
     auto* series = new QLineSeries();
@@ -44,26 +46,20 @@ QLineSeries* newSeries(const QString& name, const QColor& colour, Qt::PenStyle s
     series->setPen(pen);
     return series;
 }
-
-// Kinds as the filter lists them, after "Wszystkie".
-QStringList distinctKinds(const std::vector<ResultRow>& rows) {
-    std::set<QString> unique;
-    for (const ResultRow& row : rows)
-        unique.insert(row.kind);
-    QStringList kinds(unique.begin(), unique.end());
-    const QCollator collator = polishCollator();
-    std::stable_sort(kinds.begin(), kinds.end(),
-                     [&collator](const QString& a, const QString& b) { return collator(a, b); });
-    return kinds;
-}
 } // namespace
 
-HistoryWindow::HistoryWindow(std::vector<ResultRow> rows, QWidget* parent) : QDialog(parent) {
+HistoryWindow::HistoryWindow(std::unique_ptr<ResultsReader> reader, QWidget* parent)
+    : QDialog(parent), reader_(std::move(reader)) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("Historia wyników"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
     resize(840, 600);
+
+    // Read before any control is made: a history that cannot be read leaves nothing behind.
+    const QStringList kinds = reader_->kinds();
+    model_ = new ResultsTableModel(*reader_, this);
+    model_->load({});
 
     auto* filterLabel = new QLabel(QStringLiteral("Ćwiczenie:"));
     kindFilter = new QComboBox();
@@ -72,7 +68,7 @@ HistoryWindow::HistoryWindow(std::vector<ResultRow> rows, QWidget* parent) : QDi
     kindFilter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     kindFilter->setMinimumContentsLength(32);
     kindFilter->addItem(QStringLiteral("Wszystkie"));
-    kindFilter->addItems(distinctKinds(rows));
+    kindFilter->addItems(kinds);
     filterLabel->setBuddy(kindFilter);
     auto* filterRow = new QHBoxLayout();
     filterRow->addWidget(filterLabel);
@@ -83,8 +79,8 @@ HistoryWindow::HistoryWindow(std::vector<ResultRow> rows, QWidget* parent) : QDi
     speedSeries = newSeries(QStringLiteral("Prędkość"), speedColour, Qt::SolidLine);
     effectiveSeries =
         newSeries(QStringLiteral("Faktyczna prędkość"), effectiveColour, Qt::SolidLine);
-    trendSeries = newSeries(QStringLiteral("Trend faktycznej prędkości"),
-                            effectiveColour.darker(130), Qt::DashLine);
+    trendSeries =
+        newSeries(QStringLiteral("Trend faktycznej prędkości"), trendColour, Qt::DashLine);
     timeAxis_ = new QDateTimeAxis();
     speedAxis_ = new QValueAxis();
     speedAxis_->setTitleText(QStringLiteral("Znaki/min"));
@@ -105,13 +101,9 @@ HistoryWindow::HistoryWindow(std::vector<ResultRow> rows, QWidget* parent) : QDi
     chartView->setRenderHint(QPainter::Antialiasing);
     chartView->setMinimumHeight(180);
 
-    model_ = new ResultsTableModel(this);
-    sorted_ = new ResultsSortModel(this);
-    model_->setRows(std::move(rows));
-    sorted_->setSourceModel(model_);
     table = new QTableView();
     table->setObjectName(QStringLiteral("table"));
-    table->setModel(sorted_);
+    table->setModel(model_);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setAlternatingRowColors(true);
@@ -120,8 +112,10 @@ HistoryWindow::HistoryWindow(std::vector<ResultRow> rows, QWidget* parent) : QDi
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setHighlightSections(false);
+    // Newest first, as loaded: the model reads nothing again for it.
+    table->horizontalHeader()->setSortIndicator(historySection(ResultColumn::Date),
+                                                Qt::DescendingOrder);
     table->setSortingEnabled(true);
-    table->sortByColumn(int(ResultColumn::Date), Qt::DescendingOrder);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setChildrenCollapsible(false);
@@ -153,7 +147,7 @@ HistoryWindow::HistoryWindow(std::vector<ResultRow> rows, QWidget* parent) : QDi
             [this] { guard([this] { exportClick(); }); });
     connect(closeButton, &QPushButton::clicked, this, [this] { guard([this] { reject(); }); });
 
-    kindChange();
+    fillChart();
 
     sizeColumns();
     table->viewport()->installEventFilter(this);
@@ -179,11 +173,11 @@ void HistoryWindow::sizeColumns() {
     // Measured on the first rows only: every row has the same kind of content.
     header->setResizeContentsPrecision(50);
     const QAbstractItemView* view = table;
-    for (int c = 0; c < resultColumnCount; ++c) {
-        if (c == int(ResultColumn::Kind))
+    for (int c = 0; c < int(historyColumns.size()); ++c) {
+        if (historyColumns[std::size_t(c)] == ResultColumn::Kind)
             continue;
         int title = 0;
-        for (const QString& line : resultsTableTitle(ResultColumn(c)).split(u'\n'))
+        for (const QString& line : resultsTableTitle(historyColumns[std::size_t(c)]).split(u'\n'))
             title = std::max(title, metrics.horizontalAdvance(line));
         header->resizeSection(c, std::max(view->sizeHintForColumn(c), title + arrowRoom));
     }
@@ -194,104 +188,103 @@ void HistoryWindow::sizeColumns() {
 // window scrolls instead.
 void HistoryWindow::fitKindColumn() {
     QHeaderView* header = table->horizontalHeader();
+    const int kind = historySection(ResultColumn::Kind);
     int figures = 0;
-    for (int c = 0; c < resultColumnCount; ++c)
-        if (c != int(ResultColumn::Kind))
+    for (int c = 0; c < int(historyColumns.size()); ++c)
+        if (c != kind)
             figures += header->sectionSize(c);
-    header->resizeSection(int(ResultColumn::Kind),
-                          std::max(minimumKindWidth, table->viewport()->width() - figures));
+    header->resizeSection(kind, std::max(minimumKindWidth, table->viewport()->width() - figures));
 }
 
 void HistoryWindow::kindChange() {
-    sorted_->setKind(kindFilter->currentIndex() > 0 ? kindFilter->currentText() : QString());
+    model_->setKind(kindFilter->currentIndex() > 0 ? kindFilter->currentText() : QString());
     fillChart();
 }
 
 void HistoryWindow::fillChart() {
-    const std::vector<ResultRow>& rows = model_->rows();
-    const std::vector<qint64>& times = model_->times();
-    std::vector<std::size_t> byTime;
-    byTime.reserve(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        if (rows[r].finishedAt.isValid() && sorted_->accepts(rows[r]))
-            byTime.push_back(r);
-    std::stable_sort(byTime.begin(), byTime.end(),
-                     [&times](std::size_t a, std::size_t b) { return times[a] < times[b]; });
+    const SpeedChartData data =
+        reader_->speedChart(model_->selection().kind, historyChartPoints, historyChartSpans);
 
     QList<QPointF> speed, effective;
-    std::vector<std::pair<double, double>> effectivePoints;
-    speed.reserve(qsizetype(byTime.size()));
-    effective.reserve(qsizetype(byTime.size()));
-    effectivePoints.reserve(byTime.size());
-    int low = 0, high = 0;
-    for (const std::size_t r : byTime) {
-        const ResultRow& row = rows[r];
-        const double x = double(times[r]);
-        speed.append(QPointF(x, row.speed));
-        effective.append(QPointF(x, row.effective));
-        effectivePoints.emplace_back(x, row.effective);
-        low = std::min({low, row.speed, row.effective});
-        high = std::max({high, row.speed, row.effective});
+    speed.reserve(qsizetype(data.points.size()));
+    effective.reserve(qsizetype(data.points.size()));
+    double low = 0, high = 0;
+    for (const SpeedChartData::Point& p : data.points) {
+        speed.append(QPointF(p.ms, p.speed));
+        effective.append(QPointF(p.ms, p.effective));
+        low = std::min({low, p.speed, p.effective});
+        high = std::max({high, p.speed, p.effective});
     }
     // replace() takes the points in one step; appending one by one redraws each time.
     speedSeries->replace(speed);
     effectiveSeries->replace(effective);
     // Markers closer than a few pixels only thicken the line, and cost the most to paint.
-    const bool markers = byTime.size() <= maximumMarkers;
+    const bool markers = data.everyResult && data.results <= maximumMarkers;
     speedSeries->setPointsVisible(markers);
     effectiveSeries->setPointsVisible(markers);
 
-    const auto trend = leastSquaresTrend(effectivePoints);
-    if (trend) {
-        const double first = effectivePoints.front().first;
-        const double last = effectivePoints.back().first;
-        trendSeries->replace({QPointF(first, trend->at(first)), QPointF(last, trend->at(last))});
+    if (data.trend) {
+        trendSeries->replace({QPointF(data.firstMs, data.trend->at(data.firstMs)),
+                              QPointF(data.lastMs, data.trend->at(data.lastMs))});
     } else {
         trendSeries->clear();
     }
     for (QLegendMarker* marker : chart_->legend()->markers(trendSeries))
-        marker->setVisible(bool(trend));
+        marker->setVisible(bool(data.trend));
 
     qint64 from = QDateTime::currentMSecsSinceEpoch() - dayMs;
     qint64 to = from + dayMs;
-    if (!byTime.empty()) {
-        from = times[byTime.front()];
-        to = times[byTime.back()];
+    if (data.results > 0) {
+        from = qint64(data.firstMs);
+        to = qint64(data.lastMs);
+    }
+    // Dates, and the time of day only where the results lie within a day: then the axis may
+    // still cross midnight.
+    timeAxis_->setFormat(to - from < dayMs ? QStringLiteral("yyyy-MM-dd HH:mm")
+                                           : QStringLiteral("yyyy-MM-dd"));
+    if (data.results > 0) {
         // Room for the markers at both ends; exercises typed a minute apart stay apart.
         const qint64 margin = std::max<qint64>((to - from) / 40, 30'000);
         from -= margin;
         to += margin;
     }
-    timeAxis_->setFormat(to - from >= 2 * dayMs ? QStringLiteral("yyyy-MM-dd")
-                         : to - from >= hourMs  ? QStringLiteral("yyyy-MM-dd HH:mm")
-                                                : QStringLiteral("HH:mm:ss"));
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(from), QDateTime::fromMSecsSinceEpoch(to));
     fitTimeTicks();
-    speedAxis_->setRange(low, std::max(high, 10) * 1.1);
+    speedAxis_->setRange(low, std::max(high, 10.0) * 1.1);
     speedAxis_->applyNiceNumbers();
 }
 
 // As many dates as fit side by side: a wide window shows more, a narrow one never overlaps them.
+// Ticks are no closer than the labels tell apart, a day or a minute, so no label repeats.
 void HistoryWindow::fitTimeTicks() {
     const QFontMetrics metrics(timeAxis_->labelsFont());
     const int label =
         metrics.horizontalAdvance(
             QDateTime(QDate(2000, 12, 28), QTime(20, 58)).toString(timeAxis_->format())) +
         metrics.averageCharWidth() * 4;
-    timeAxis_->setTickCount(std::clamp(int(chart_->plotArea().width()) / label + 1, 2, 12));
-}
-
-std::vector<ResultRow> HistoryWindow::shownRows() const {
-    std::vector<ResultRow> shown;
-    shown.reserve(std::size_t(sorted_->rowCount()));
-    for (int r = 0; r < sorted_->rowCount(); ++r)
-        shown.push_back(
-            model_->rows()[std::size_t(sorted_->mapToSource(sorted_->index(r, 0)).row())]);
-    return shown;
+    const qint64 step = timeAxis_->format().contains(u'H') ? minuteMs : dayMs;
+    const qint64 span = timeAxis_->max().toMSecsSinceEpoch() - timeAxis_->min().toMSecsSinceEpoch();
+    const qint64 distinct = span / step + 1;
+    const int fit = int(chart_->plotArea().width()) / label + 1;
+    timeAxis_->setTickCount(int(std::clamp<qint64>(std::min<qint64>(fit, distinct), 2, 12)));
 }
 
 void HistoryWindow::exportTo(const std::filesystem::path& file) const {
-    writeResultsCsv(shownRows(), file);
+    const std::vector<std::int64_t>& ids = model_->ids();
+    std::size_t next = 0;
+    writeResultsCsv(
+        [&]() {
+            // A batch whose results were all deleted meanwhile must not end the file.
+            while (next < ids.size()) {
+                const std::size_t count = std::min(exportRows, ids.size() - next);
+                std::vector<ResultRow> rows = reader_->rows(std::span(ids).subspan(next, count));
+                next += count;
+                if (!rows.empty())
+                    return rows;
+            }
+            return std::vector<ResultRow>();
+        },
+        file);
 }
 
 void HistoryWindow::exportClick() {

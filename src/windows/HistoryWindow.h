@@ -1,11 +1,16 @@
 // The history window: the speed of every recorded exercise over time, in a chart and a table.
 #pragma once
 
-#include "progress/ProgressStore.h"
+#include "progress/ResultsReader.h"
 
 #include <QDialog>
 #include <filesystem>
-#include <vector>
+#include <memory>
+
+// Up to this many results the chart draws each of them; more are drawn as the means of this many
+// equal spans of time, about one to a pixel column of a wide window.
+inline constexpr int historyChartPoints = 2000;
+inline constexpr int historyChartSpans = 1000;
 
 class QChart;
 class QChartView;
@@ -15,18 +20,17 @@ class QLineSeries;
 class QPushButton;
 class QTableView;
 class QValueAxis;
-class ResultsSortModel;
 class ResultsTableModel;
 
 class HistoryWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit HistoryWindow(std::vector<ResultRow> rows, QWidget* parent = nullptr);
+    // Raises AppError when the history cannot be read.
+    explicit HistoryWindow(std::unique_ptr<ResultsReader> reader, QWidget* parent = nullptr);
     ~HistoryWindow() override;
 
-    // The rows the filter lets through, in the table's order.
-    std::vector<ResultRow> shownRows() const;
-    // Writes shownRows() as CSV; raises AppError when the file cannot be written.
+    // Writes every result the filter lets through, in the table's order, as CSV; raises AppError
+    // when the history cannot be read or the file written.
     void exportTo(const std::filesystem::path& file) const;
 
     void exportClick();
@@ -51,8 +55,8 @@ private:
     void sizeColumns();
     void fitKindColumn();
 
+    std::unique_ptr<ResultsReader> reader_;
     ResultsTableModel* model_;
-    ResultsSortModel* sorted_;
     QChart* chart_;
     QDateTimeAxis* timeAxis_;
     QValueAxis* speedAxis_;

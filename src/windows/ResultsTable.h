@@ -1,62 +1,67 @@
-// The history table's model: one row per result, the CSV file's columns and texts.
+// The history table's model: one row per result, read from the file a page at a time in the
+// order and of the kind asked for, so that a history of any length opens at once.
 #pragma once
 
-#include "progress/ProgressStore.h"
 #include "progress/ResultColumns.h"
+#include "progress/ResultsReader.h"
 
 #include <QAbstractTableModel>
-#include <QCollator>
-#include <QSortFilterProxyModel>
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <list>
+#include <optional>
 #include <vector>
+
+// The table's columns, left to right: the CSV file's, with the error rate beside the errors.
+inline constexpr std::array historyColumns = {
+    ResultColumn::Date,   ResultColumn::Kind,         ResultColumn::Dictionary, ResultColumn::Typed,
+    ResultColumn::Errors, ResultColumn::ErrorPercent, ResultColumn::Seconds,    ResultColumn::Speed,
+    ResultColumn::Wpm,    ResultColumn::Effective,    ResultColumn::Grade};
+int historySection(ResultColumn column);
+
+// The CSV file's column title, on two lines where it is long.
+QString resultsTableTitle(ResultColumn column);
+// The CSV file's text of a cell, but numbers as the user's locale writes them ("12,4"), and the
+// time to the minute: the seconds would cost the kind of exercise its room.
+QString resultsTableText(const ResultRow& row, ResultColumn column);
 
 class ResultsTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Numbers, times and texts as values to order by; the shown texts are fixed strings.
-    static constexpr int SortRole = Qt::UserRole;
+    // Reads nothing yet: load() does.
+    explicit ResultsTableModel(const ResultsReader& reader, QObject* parent = nullptr);
 
-    explicit ResultsTableModel(QObject* parent = nullptr);
-
-    void setRows(std::vector<ResultRow> rows);
-    const std::vector<ResultRow>& rows() const { return rows_; }
-    // Milliseconds since 1970, or the smallest value for an unknown time. Each local time is
-    // converted once: the C library reads the time-zone file again for every conversion.
-    const std::vector<qint64>& times() const { return times_; }
+    // Reads the order of the selected results anew; raises AppError when the file cannot be
+    // read, and shows no rows then.
+    void load(const ResultSelection& selection);
+    // Empty: every kind.
+    void setKind(const QString& kind);
+    const ResultSelection& selection() const { return selection_; }
+    // The shown results in the table's order.
+    const std::vector<std::int64_t>& ids() const { return ids_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    // A click on a column's title: the file orders the results.
+    void sort(int column, Qt::SortOrder order) override;
 
 private:
-    std::vector<ResultRow> rows_;
-    std::vector<qint64> times_;
-};
+    struct Page {
+        std::size_t first;
+        std::vector<std::optional<ResultRow>> rows;
+    };
+    // The row's result, its page read when it is not at hand; none when reading failed.
+    const ResultRow* rowAt(std::size_t row) const;
+    void showReadFailure(const QString& message) const;
 
-// The CSV file's column title, on two lines where it is long.
-QString resultsTableTitle(ResultColumn column);
-
-// Texts in Polish alphabetical order with numbers by value ("Lekcja 2" before "Lekcja 10"),
-// the same under every user locale.
-QCollator polishCollator();
-
-// Sorts a ResultsTableModel by its SortRole and lets the rows of one kind through.
-class ResultsSortModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    explicit ResultsSortModel(QObject* parent = nullptr);
-
-    // Empty: every kind.
-    void setKind(const QString& kind);
-    bool accepts(const ResultRow& row) const { return kind_.isEmpty() || row.kind == kind_; }
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-
-private:
-    QCollator collator_;
-    QString kind_;
+    const ResultsReader& reader_;
+    ResultSelection selection_;
+    std::vector<std::int64_t> ids_;
+    // The pages read last, the most recent first.
+    mutable std::list<Page> pages_;
+    mutable bool failureShown_ = false;
 };

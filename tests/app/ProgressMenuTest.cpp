@@ -5,6 +5,8 @@
 #include "exercise/Keystroke.h"
 #include "exercise/TextView.h"
 #include "platform/Clock.h"
+#include "platform/Cp1250.h"
+#include "platform/StatusBar.h"
 #include "progress/ProgressFile.h"
 #include "progress/ProgressStore.h"
 
@@ -197,4 +199,57 @@ TEST_F(ProgressMenu, AnEmptyHistoryFileAtStartUpMeansOffAndIsReported) {
     EXPECT_TRUE(shownBoxes()[0].text.contains(QStringLiteral("jest pusty")))
         << shownBoxes()[0].text.toStdString();
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
+}
+
+// The drill's keys stay beside the status bar's panel while the drill is the exercise: through
+// its pause, a repaint of the bar, resuming and Ctrl+R; another exercise takes them away.
+TEST_F(ProgressMenu, WeakKeysDrillNamesItsKeysOnTheStatusBarAndInTheHistory) {
+    KeyTally keys;
+    for (int i = 0; i < 4; ++i) {
+        keys.add('\xB3', 'l', 200); // ł and ą typed without AltGr
+        keys.add('\xB9', 'a', 200);
+        keys.add('o', 'o', 200);
+    }
+    ExerciseOutcome outcome;
+    outcome.keys = &keys;
+    ASSERT_FALSE(turnRecordingOn(history));
+    ASSERT_FALSE(recordOutcome(history, outcome, QDateTime::currentDateTime()));
+
+    item("weakKeysAction")->trigger();
+    ASSERT_TRUE(shownBoxes().empty()) << shownBoxes()[0].text.toStdString();
+    EXPECT_EQ(state.running.kind.name, QStringLiteral("Słabe klawisze: łą"));
+
+    StatusBar& bar = *form->exerciseStatusBar;
+    const int left = bar.panelWidth() + 8;
+    // The bar right of the panel, and the same drawn anew with nothing but the note on it.
+    const auto shown = [&] { return bar.canvas().image().copy(left, 1, bar.width() - left, 17); };
+    const auto drawn = [&](const QString& note) {
+        QImage image(bar.canvas().image().size(), QImage::Format_RGB32);
+        image.fill(toQRgb(bar.background()));
+        Canvas canvas(&image);
+        canvas.font = bar.canvas().font;
+        canvas.font.color = clBlack;
+        canvas.brush.color = bar.background();
+        canvas.TextOut(left, 3, toCp1250(note, '?'));
+        return image.copy(left, 1, bar.width() - left, 17);
+    };
+    const QImage note = drawn(QStringLiteral("Słabe klawisze: ł ą"));
+    ASSERT_NE(note, drawn({}));
+    EXPECT_EQ(shown(), note);
+
+    form->onBlinkTimer();
+    bar.setPanelWidth(bar.panelWidth()); // a repaint of the whole bar
+    bar.flushPaint();
+    EXPECT_EQ(shown(), note);
+    item("autoStopAction")->trigger(); // resumes: the longest blank runs past the panel
+    EXPECT_FALSE(state.running.paused);
+    EXPECT_EQ(shown(), note);
+    item("restartAction")->trigger();
+    EXPECT_EQ(shown(), note);
+
+    item("lesson1Action")->trigger();
+    EXPECT_EQ(shown(), drawn({}));
+    bar.setPanelWidth(bar.panelWidth());
+    bar.flushPaint();
+    EXPECT_EQ(shown(), drawn({}));
 }

@@ -48,3 +48,26 @@ TEST(Trend, KeepsItsPrecisionOnTimestamps) {
     EXPECT_NEAR(trend->at(start), 100, 0.01);
     EXPECT_NEAR(trend->at(points.back().first), 100 + 9'999 * 0.01, 0.01);
 }
+
+// The long history's trend is summed where the results are, a span of time at a time.
+TEST(Trend, FromSumsIsTheSameLine) {
+    const Points points = {{0, 1}, {1, 3}, {2, 2}, {2, 4}, {7, 9}};
+    TrendSums sums;
+    for (const auto& [x, y] : points) {
+        sums.n += 1;
+        sums.x += x;
+        sums.y += y;
+        sums.xx += x * x;
+        sums.xy += x * y;
+    }
+    const auto expected = leastSquaresTrend(points);
+    const auto summed = leastSquaresTrend(sums);
+    ASSERT_TRUE(expected && summed);
+    EXPECT_NEAR(summed->slope, expected->slope, 1e-12);
+    EXPECT_NEAR(summed->intercept, expected->intercept, 1e-12);
+
+    EXPECT_FALSE(leastSquaresTrend(TrendSums{}));
+    EXPECT_FALSE(leastSquaresTrend(TrendSums{1, 3, 5, 9, 15}));
+    // Three results at x = 0.1: rounding leaves sxx a trace above zero.
+    EXPECT_FALSE(leastSquaresTrend(TrendSums{3, 0.1 + 0.1 + 0.1, 6, 0.01 * 3, 0.6}));
+}

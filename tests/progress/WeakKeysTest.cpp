@@ -138,12 +138,14 @@ TEST_F(WeakKeysDrill, NoWeakKeyOrNoWordForItStartsNothing) {
 
 TEST_F(WeakKeysDrill, EveryWordOfTheDrillHoldsTheWeakLetter) {
     recordMissedL();
-    startWeakKeysExercise(history, dictionary, command);
+    const QString note = startWeakKeysExercise(history, dictionary, command);
     ASSERT_TRUE(shownBoxes().empty()) << shownBoxes()[0].text.toStdString();
     ASSERT_TRUE(state.running.currentView);
-    // The history names the drill after its command and the dictionary it drew from.
+    // The history names the drill after its command, the keys it picked and the dictionary it
+    // drew from; the status bar is told the keys.
     EXPECT_EQ(state.running.kind,
-              (ExerciseKind{QStringLiteral("Słabe klawisze"), QStringLiteral("dict")}));
+              (ExerciseKind{QStringLiteral("Słabe klawisze: ł"), QStringLiteral("dict")}));
+    EXPECT_EQ(note, QStringLiteral("Słabe klawisze: ł"));
     const ModelLines& lines = *state.running.restartLines;
     ASSERT_EQ(lines.size(), 6u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -156,4 +158,12 @@ TEST_F(WeakKeysDrill, EveryWordOfTheDrillHoldsTheWeakLetter) {
             line.remove_prefix(std::min(end + 1, line.size()));
         }
     }
+}
+
+// The characters are Windows-1250 bytes, worst first; the Polish letters come out as themselves.
+TEST_F(WeakKeysDrill, KindAndNoteNameThePickedKeys) {
+    const std::string picked = "\xB3\xB9o\x9C;";
+    EXPECT_EQ(weakKeysKind(command, dictionary, picked),
+              (ExerciseKind{QStringLiteral("Słabe klawisze: łąoś;"), QStringLiteral("dict")}));
+    EXPECT_EQ(weakKeysNote(command, picked), QStringLiteral("Słabe klawisze: ł ą o ś ;"));
 }

@@ -19,7 +19,8 @@ TColor keyColour(const HeatMapWindow& window, const keyb& keyboard, const char* 
 }
 } // namespace
 
-TEST(HeatMapWindow, LayerMeasureAndSpanRepaintTheKeys) {
+// The scale follows the keys of the layer shown: its worst key takes the last colour.
+TEST(HeatMapWindow, LayerMeasureAndSpanRepaintTheKeysOnTheirOwnScale) {
     const keyb keyboard = loadShippedLayout();
     std::vector<int> asked;
     auto source = [&](int last) {
@@ -27,6 +28,7 @@ TEST(HeatMapWindow, LayerMeasureAndSpanRepaintTheKeys) {
         KeySummaries keys{};
         // ł: every press wrong; in the newest exercise alone, right but slow.
         keys[0xB3] = last == 1 ? KeySummary{1, 0, 1, 750} : KeySummary{0, 4, 4, 1800};
+        keys[0xB9] = KeySummary{4, 0, 4, 1200}; // ą: right, 300 ms
         keys['l'] = KeySummary{10, 0, 10, 1500};
         return keys;
     };
@@ -37,17 +39,22 @@ TEST(HeatMapWindow, LayerMeasureAndSpanRepaintTheKeys) {
 
     window.setLayer(KeyLayer::AltGr);
     EXPECT_EQ(keyColour(window, keyboard, "l"), heatColour(1));
+    EXPECT_EQ(keyColour(window, keyboard, "a"), heatColour(0));
     EXPECT_EQ(keyColour(window, keyboard, "q"), noDataColour);
 
     window.setMeasure(HeatMeasure::Time);
-    EXPECT_EQ(keyColour(window, keyboard, "l"), heatColour(0.5)); // 450 ms, half-way
+    EXPECT_EQ(keyColour(window, keyboard, "l"), heatColour(1));   // 450 ms, the slowest
+    EXPECT_EQ(keyColour(window, keyboard, "a"), heatColour(0.5)); // 300 ms, half-way from 150
     EXPECT_EQ(asked.size(), 1u); // the counts at hand serve every layer and measure
 
     window.setLastExercises(1);
     EXPECT_EQ(asked.back(), 1);
     EXPECT_EQ(window.findChild<QSpinBox*>()->value(), 1);
-    EXPECT_EQ(keyColour(window, keyboard, "l"), heatColour(1)); // 750 ms
+    EXPECT_EQ(keyColour(window, keyboard, "l"), heatColour(1));    // 750 ms
+    EXPECT_EQ(keyColour(window, keyboard, "a"), heatColour(0.25)); // 300 ms of 150 to 750
 
+    // No key wrong: the least top keeps them all at the start of the scale.
     window.setMeasure(HeatMeasure::Errors);
     EXPECT_EQ(keyColour(window, keyboard, "l"), heatColour(0));
+    EXPECT_EQ(keyColour(window, keyboard, "a"), heatColour(0));
 }
