@@ -26,6 +26,12 @@ constexpr const char* version2[] = {
     " count INTEGER NOT NULL, PRIMARY KEY (exercise_id, byte, typed_byte))",
     "CREATE INDEX exercises_by_time ON exercises (finished_at, id)",
     "CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr};
+
+// The id each result is given when it finishes, so that a result written again (from the journal
+// of results that waited, after a crash) is left out. Older results have none.
+constexpr const char* version3[] = {"ALTER TABLE exercises ADD COLUMN uid TEXT",
+                                    "CREATE UNIQUE INDEX exercises_by_uid ON exercises (uid)",
+                                    nullptr};
 } // namespace
 
 const char* const* migrationSteps(int version) {
@@ -34,6 +40,8 @@ const char* const* migrationSteps(int version) {
         return version1;
     case 2:
         return version2;
+    case 3:
+        return version3;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 // The history file: what is recorded reads back, older files are migrated, and a file that is
 // damaged, unwritable or shared with a second copy never costs a result.
 #include "progress/ProgressStore.h"
+#include "StoreLock.h"
 #include "TempFiles.h"
 #include "progress/ProgressFile.h"
 #include "progress/ProgressSchema.h"
@@ -228,7 +229,7 @@ TEST(ProgressStore, FileOfTheFirstSchemaIsMigratedWithItsResults) {
     writeFirstSchemaFile(file);
 
     ProgressStore store(file);
-    EXPECT_EQ(store.schemaVersion(), 2);
+    EXPECT_EQ(store.schemaVersion(), progressSchemaVersion);
     const auto rows = store.results();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].kind, QStringLiteral("Cyfry"));
@@ -486,4 +487,16 @@ TEST(ProgressFile, TheSwitchLivesInTheFile) {
     deleteProgress(file);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(readRecordingSwitch(file).on);
+}
+
+// Another program in the middle of writing is no reason to turn recording off.
+TEST(ProgressFile, AFileAnotherProgramWritesToStaysOn) {
+    TempFiles dir;
+    const fs::path file = dir.path("progress.sqlite");
+    ASSERT_FALSE(turnRecordingOn(file));
+    StoreLock other(file, std::chrono::seconds(60), "IMMEDIATE");
+    ASSERT_TRUE(other.held());
+    const RecordingSwitch recording = readRecordingSwitch(file);
+    EXPECT_TRUE(recording.on);
+    EXPECT_FALSE(recording.problem) << recording.problem->toStdString();
 }
