@@ -26,6 +26,8 @@ public:
     void drawStatusPanel(Canvas& canvas, const TRect& panel);
     // The results box, then what recording failed at.
     void showFinished(const FinishedExercise& finished);
+    // The status bar's word on results that wait for the store; nothing clears it.
+    void showStoreWait(const std::optional<QString>& text);
     void showNotice(const Notice& notice);
 
 private:
