@@ -139,7 +139,9 @@ bool ResultWriter::attempt() {
     } catch (const BusyProgress&) {
         report.storeBusy = true;
     } catch (const std::exception& e) {
-        problem = QStringLiteral("Wynik czeka na zapis w historii postępów. %1").arg(messageOf(e));
+        problem = (batch.empty() ? QStringLiteral("Opcje czekają na zapis w historii postępów. %1")
+                                 : QStringLiteral("Wynik czeka na zapis w historii postępów. %1"))
+                      .arg(messageOf(e));
     }
 
     if (written) {
