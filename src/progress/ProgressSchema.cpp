@@ -55,6 +55,13 @@ void migrateProgress(QSqlDatabase& db, const QString& fileName) {
     if (current > progressSchemaVersion)
         throw AppError(
             QStringLiteral("Plik postępów %1 zapisała nowsza wersja programu").arg(fileName));
+    // A damaged history could take the new schema and fail only when it is read; one that is
+    // refused must stay as it was.
+    if (current > 0 && current < progressSchemaVersion) {
+        ProgressSql::exec(query, "PRAGMA quick_check", fileName);
+        if (!query.next() || query.value(0).toString() != QLatin1String("ok"))
+            throw CorruptProgress(QStringLiteral("Plik postępów %1 jest uszkodzony").arg(fileName));
+    }
     for (int version = current + 1; version <= progressSchemaVersion; ++version) {
         ProgressSql::Transaction transaction(db, fileName);
         for (const char* const* step = migrationSteps(version); *step; ++step)

@@ -100,6 +100,33 @@ void writeFirstSchemaFile(const fs::path& file) {
     QSqlDatabase::removeDatabase("v1");
 }
 
+// A history of the second schema with recording on, whose table of settings is overwritten.
+void writeDamagedSecondSchemaFile(const fs::path& file) {
+    int settingsPage = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "v2");
+        db.setDatabaseName(toQtPath(file));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (int version : {1, 2})
+            for (const char* const* step = migrationSteps(version); *step; ++step)
+                ASSERT_TRUE(q.exec(QString::fromLatin1(*step)));
+        ASSERT_TRUE(q.exec("PRAGMA user_version = 2"));
+        ASSERT_TRUE(q.exec("INSERT INTO settings VALUES ('recording', 'on')"));
+        ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'settings'"));
+        ASSERT_TRUE(q.next());
+        settingsPage = q.value(0).toInt();
+        ASSERT_TRUE(q.exec("PRAGMA page_size"));
+        ASSERT_TRUE(q.next());
+        ASSERT_EQ(q.value(0).toInt(), 4096);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("v2");
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(std::streamoff(settingsPage - 1) * 4096);
+    io << std::string(4096, '\x5A');
+}
+
 // Files grow no longer than `bytes`, as on a full disk: a write past it fails (EFBIG) instead of
 // stopping the process.
 class FileSizeLimit {
@@ -351,6 +378,10 @@ TEST(ProgressFile, UnusableFileReadsAsOffWithTheReason) {
          "nie jest plikiem postępów"},
         {"a history of the first schema on a full disk", writeFirstSchemaFile,
          "Błąd pliku postępów", true},
+        // Found by fuzzing: the migration reads only the results, took the new schema, and the
+        // damage was found after it, in a file already changed.
+        {"a history of an older schema damaged where the migration does not read",
+         writeDamagedSecondSchemaFile, "jest uszkodzony"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
