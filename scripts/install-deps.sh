@@ -8,7 +8,7 @@ packages=(
   libqt6sql6-sqlite
   fonts-liberation fonts-dejavu-core wpolish wamerican
   xvfb xdotool x11-xkb-utils imagemagick libgl-dev qt6-translations-l10n locales
-  xclip x11-xserver-utils x11-utils
+  xclip x11-xserver-utils x11-utils sqlite3
   dpkg-dev desktop-file-utils appstream lintian man-db
   clang libclang-rt-14-dev ccache
 )

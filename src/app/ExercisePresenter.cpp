@@ -115,6 +115,10 @@ void ExercisePresenter::showFinished(const FinishedExercise& finished) {
         showException(*finished.recordFailure);
 }
 
+void ExercisePresenter::showStoreWait(const std::optional<QString>& text) {
+    window_.exerciseStatusBar->setNote(text.value_or(QString()));
+}
+
 void ExercisePresenter::showNotice(const Notice& notice) {
     messageBox(notice.text, notice.caption, static_cast<int>(notice.icon));
 }

@@ -30,6 +30,8 @@ public:
     void showExerciseNote(const QString& note);
     // The results box, then what recording failed at.
     void showFinished(const FinishedExercise& finished);
+    // The status bar's word on results that wait for the store; nothing clears it.
+    void showStoreWait(const std::optional<QString>& text);
     void showNotice(const Notice& notice);
 
 private:

@@ -14,6 +14,7 @@
 #include "platform/Panels.h"
 #include "platform/StrToFloat.h"
 #include "progress/ProgressFile.h"
+#include "progress/ResultWriter.h"
 #include "windows/ProgramTitle.h"
 
 #include <QAction>
@@ -59,6 +60,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connectLearnerAidHandlers();
     connectInfoHandlers();
     connectProgressHandlers();
+    connectStoredOptions();
     guard([this] { onCreate(); });
 }
 
@@ -67,6 +69,8 @@ MainWindow::~MainWindow() {
     state.running.currentView.reset();
     state.running.keyboard.reset();
     state.hooks = {};
+    // What waits is written now or kept in the journal for the next start.
+    resultWriter_.reset();
     if (theMainWindow == this)
         theMainWindow = nullptr;
 }
@@ -104,8 +108,16 @@ void MainWindow::onCreate() {
     if (const std::optional<QString> problem = followProgressFile())
         showException(*problem);
 
-    // A layout file that cannot be read leaves no keyboard; the window works without one.
-    loadKeyboard();
+    // A layout file that cannot be read leaves no keyboard; the window works without one. The
+    // options come back after it, loaded or not, so that a hidden keyboard is hidden from the
+    // start.
+    try {
+        loadKeyboard();
+    } catch (...) {
+        restoreOptions();
+        throw;
+    }
+    restoreOptions();
 }
 
 void MainWindow::onClose() {

@@ -7,11 +7,14 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 struct CatalogueRow;
+struct WriterReport;
+class ResultWriter;
 class Bevel;
 class Chart;
 class ExercisePresenter;
@@ -220,10 +223,24 @@ private:
     // Recording follows the history file: the option's mark and the recorder of results. Returns
     // why recording is off although there is a file.
     std::optional<QString> followProgressFile();
+    // What the writer of the history says: on the status bar, and its messages once no box is
+    // open.
+    void showWriterReport(const WriterReport& report);
+    void showWhenNoBoxIsOpen(const QString& message);
+    // The options kept in the history file while recording is on (StoredOptions.cpp): every item
+    // of the options menu saves what changed; the history's values come back at start.
+    void connectStoredOptions();
+    void saveOptions();
+    void restoreOptions();
     void setStatisticsPanelWidth(int width);
     void setAutoStopDelay(QAction* item, std::int32_t ms);
 
     std::unique_ptr<ExercisePresenter> presenter_;
+    // Writes into progressFile off this thread; kept while results it was given may wait.
+    std::unique_ptr<ResultWriter> resultWriter_;
+    // The options as the history file holds them, as far as this window has written them.
+    std::map<QString, QString> savedOptions_;
+    bool restoringOptions_ = false;
 };
 
 // The application's main window, set while it exists.

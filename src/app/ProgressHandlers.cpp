@@ -5,15 +5,19 @@
 #include "exercise/ExerciseState.h"
 #include "exercise/Notices.h"
 #include "keyboard/LayoutFile.h"
+#include "platform/Guard.h"
 #include "platform/MessageBox.h"
 #include "progress/ProgressFile.h"
 #include "progress/ProgressStore.h"
 #include "progress/ResultsReader.h"
+#include "progress/ResultWriter.h"
 #include "progress/WeakKeys.h"
 #include "windows/HeatMapWindow.h"
 #include "windows/HistoryWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <system_error>
 
 namespace {
@@ -39,12 +43,44 @@ std::optional<QString> MainWindow::followProgressFile() {
     recordProgressAction->setChecked(recording.on);
     if (!recording.on) {
         state.hooks.recordOutcome = nullptr;
+        // Turned on again, recording saves every option.
+        savedOptions_.clear();
+        // A writer that has results keeps at them.
         return recording.problem;
     }
-    state.hooks.recordOutcome = [file = progressFile](const ExerciseOutcome& outcome) {
-        return recordOutcome(file, outcome, QDateTime::currentDateTime());
+    if (!resultWriter_ || resultWriter_->store() != progressFile) {
+        resultWriter_.reset();
+        savedOptions_.clear();
+        // Called on the writer's thread; shown on this one.
+        resultWriter_ = std::make_unique<ResultWriter>(progressFile, [this](const WriterReport& r) {
+            QMetaObject::invokeMethod(
+                this, [this, r] { guard([this, &r] { showWriterReport(r); }); },
+                Qt::QueuedConnection);
+        });
+    }
+    // The finished exercise is handed over and the results box shows at once, whatever the file
+    // is doing.
+    state.hooks.recordOutcome = [writer = resultWriter_.get()](const ExerciseOutcome& outcome) {
+        writer->add(resultRecordOf(outcome, QDateTime::currentDateTime()));
+        return std::optional<QString>();
     };
     return std::nullopt;
+}
+
+void MainWindow::showWriterReport(const WriterReport& report) {
+    presenter_->showStoreWait(waitingText(report));
+    if (report.message)
+        showWhenNoBoxIsOpen(*report.message);
+}
+
+// A message that arrives while the results box is open follows it instead of covering it.
+void MainWindow::showWhenNoBoxIsOpen(const QString& message) {
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, this,
+                           [this, message] { guard([&] { showWhenNoBoxIsOpen(message); }); });
+        return;
+    }
+    showException(message);
 }
 
 void MainWindow::onRecordProgress() {
@@ -68,6 +104,10 @@ void MainWindow::onDeleteProgress() {
                                    "cofnąć."),
                     caption))
         return;
+    // The results that wait go too; the writer must not write them into a new file.
+    state.hooks.recordOutcome = nullptr;
+    resultWriter_.reset();
+    presenter_->showStoreWait(std::nullopt);
     deleteProgress(progressFile);
     followProgressFile();
 }

@@ -2,24 +2,36 @@
 
 #include "platform/PaintBox.h"
 
+#include <QLabel>
 #include <algorithm>
 
 namespace {
 constexpr TColor frameShadow = rgbColour(160, 160, 160);
-}
+// Between the panel's frame and the note.
+constexpr int noteGap = 6;
+} // namespace
 
 StatusBar::StatusBar(QWidget* parent)
-    : QWidget(parent), surface_(new PaintBox(this)),
+    : QWidget(parent), surface_(new PaintBox(this)), note_(new QLabel(this)),
       background_(fromQColor(palette().color(QPalette::Window))) {
     setFocusPolicy(Qt::NoFocus);
+    note_->setObjectName(QStringLiteral("note"));
+    note_->setFocusPolicy(Qt::NoFocus);
+    note_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    note_->hide();
     surface_->setBackground(background_);
     surface_->OnPaint = [this] { paintPanel(); };
 }
 
-// The surface covers the bar, also before a hidden bar has been laid out.
+// The surface covers the bar, also before a hidden bar has been laid out; the note takes what is
+// right of the panel.
 void StatusBar::fitSurface() {
     if (surface_->geometry() != rect())
         surface_->setGeometry(rect());
+    const int left = panelWidth_ + noteGap;
+    const QRect note(left, 0, std::max(width() - left, 0), height());
+    if (note_->geometry() != note)
+        note_->setGeometry(note);
 }
 
 Canvas& StatusBar::canvas() {
@@ -33,6 +45,7 @@ void StatusBar::resizeEvent(QResizeEvent*) {
 
 void StatusBar::setPanelWidth(int w) {
     panelWidth_ = std::max(w, 0);
+    fitSurface();
     surface_->invalidate();
 }
 
@@ -48,6 +61,19 @@ void StatusBar::setBackground(TColor c) {
 
 void StatusBar::setCanvasFont(const QString& family, int pixelSize) {
     surface_->setCanvasFont(family, pixelSize);
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    note_->setFont(font);
+}
+
+void StatusBar::setNote(const QString& text) {
+    note_->setText(text);
+    note_->setVisible(!text.isEmpty());
+    fitSurface();
+}
+
+QString StatusBar::note() const {
+    return note_->text();
 }
 
 // A lowered frame around the panel, then the owner-drawn contents; the surface has just been

@@ -1,4 +1,5 @@
-// A status bar with one owner-drawn panel and a canvas for text drawn straight onto it.
+// A status bar with one owner-drawn panel, a canvas for text drawn straight onto it, and a note
+// to the right of the panel.
 #pragma once
 
 #include "platform/Canvas.h"
@@ -7,10 +8,12 @@
 #include <functional>
 
 class PaintBox;
+class QLabel;
 
 // Drawn on a PaintBox that fills it: a system repaint (show, resize) refills the bar with its
 // background colour, draws the panel's frame and runs OnDrawPanel, queued and through guard;
-// this erases text drawn directly before. Text drawn on canvas() shows at once.
+// this erases text drawn directly before. Text drawn on canvas() shows at once. The note lies
+// over the canvas, so that neither erases the other.
 class StatusBar : public QWidget {
     Q_OBJECT
 public:
@@ -24,8 +27,11 @@ public:
     TRect panelRect() const;
     void setBackground(TColor c);
     TColor background() const { return background_; }
-    // Font of the canvas: family and character height in pixels.
+    // Font of the canvas and the note: family and character height in pixels.
     void setCanvasFont(const QString& family, int pixelSize);
+    // An empty note shows nothing.
+    void setNote(const QString& text);
+    QString note() const;
 
     // Called with the canvas and the panel rectangle.
     std::function<void(Canvas&, const TRect&)> OnDrawPanel;
@@ -41,6 +47,7 @@ private:
     void paintPanel();
 
     PaintBox* surface_;
+    QLabel* note_;
     TColor background_;
     int panelWidth_ = 400;
 };

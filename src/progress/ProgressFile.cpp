@@ -2,6 +2,7 @@
 
 #include "platform/QtPath.h"
 #include "progress/ProgressStore.h"
+#include "progress/ResultJournal.h"
 
 #include <QStandardPaths>
 #include <system_error>
@@ -64,7 +65,11 @@ RecordingSwitch readRecordingSwitch(const fs::path& file) {
         ProgressStore store(file, EmptyFile::Refuse);
         if (!store.recordingWanted())
             return {};
-        store.checkWritable();
+        try {
+            store.checkWritable();
+        } catch (const BusyProgress&) {
+            // A lock held for a while is no reason to stop recording.
+        }
         return {true, std::nullopt};
     } catch (const std::exception& e) {
         return {false, QStringLiteral("%1. Zapisywanie postępów jest wyłączone, a plik pozostaje "
@@ -114,9 +119,11 @@ std::optional<QString> turnRecordingOff(const fs::path& file) {
 }
 
 void deleteProgress(const fs::path& file) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        fs::path p = file;
-        p += suffix;
+    std::vector<fs::path> files;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        files.push_back(fs::path(file) += suffix);
+    files.push_back(journalOf(file));
+    for (const fs::path& p : files) {
         std::error_code ec;
         fs::remove(p, ec);
         if (ec)
@@ -146,15 +153,41 @@ fs::path moveAside(const fs::path& file, const QDateTime& now) {
 std::optional<QString> recordOutcome(const fs::path& file, const ExerciseOutcome& outcome,
                                      const QDateTime& now) {
     try {
-        try {
-            ProgressStore(file).record(outcome, now);
-            return std::nullopt;
-        } catch (const CorruptProgress&) {
-            const fs::path aside = moveAside(file, now);
-            ProgressStore(file).record(outcome, now);
-            return movedAsideMessage(aside) + QStringLiteral(", a wynik zapisano w nowym pliku");
-        }
+        return writeToStore(file, {resultRecordOf(outcome, now)}, {}, 5000, now);
     } catch (const std::exception& e) {
         return QStringLiteral("Nie zapisano wyniku w historii postępów. %1").arg(messageOf(e));
+    }
+}
+
+std::optional<QString> writeToStore(const fs::path& file, const std::vector<ResultRecord>& records,
+                                    const std::map<QString, QString>& options, int busyTimeoutMs,
+                                    const QDateTime& now) {
+    const auto write = [&] {
+        ProgressStore store(file, EmptyFile::MakeStore, busyTimeoutMs);
+        if (!records.empty())
+            store.record(records);
+        if (!options.empty())
+            store.setOptions(options);
+    };
+    try {
+        write();
+        return std::nullopt;
+    } catch (const CorruptProgress&) {
+        const fs::path aside = moveAside(file, now);
+        write();
+        return movedAsideMessage(aside) +
+               (records.empty() ? QStringLiteral(", a postępy będą zapisywane w nowym pliku")
+                                : QStringLiteral(", a wynik zapisano w nowym pliku"));
+    }
+}
+
+std::optional<std::map<QString, QString>> readStoredOptions(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec))
+        return std::nullopt;
+    try {
+        return ProgressStore(file, EmptyFile::Refuse).options();
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
 }

@@ -26,6 +26,12 @@ constexpr const char* version2[] = {
     " count INTEGER NOT NULL, PRIMARY KEY (exercise_id, byte, typed_byte))",
     "CREATE INDEX exercises_by_time ON exercises (finished_at, id)",
     "CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr};
+
+// The id each result is given when it finishes, so that a result written again (from the journal
+// of results that waited, after a crash) is left out. Older results have none.
+constexpr const char* version3[] = {"ALTER TABLE exercises ADD COLUMN uid TEXT",
+                                    "CREATE UNIQUE INDEX exercises_by_uid ON exercises (uid)",
+                                    nullptr};
 } // namespace
 
 const char* const* migrationSteps(int version) {
@@ -34,6 +40,8 @@ const char* const* migrationSteps(int version) {
         return version1;
     case 2:
         return version2;
+    case 3:
+        return version3;
     }
     return nullptr;
 }
@@ -47,6 +55,13 @@ void migrateProgress(QSqlDatabase& db, const QString& fileName) {
     if (current > progressSchemaVersion)
         throw AppError(
             QStringLiteral("Plik postępów %1 zapisała nowsza wersja programu").arg(fileName));
+    // A damaged history could take the new schema and fail only when it is read; one that is
+    // refused must stay as it was.
+    if (current > 0 && current < progressSchemaVersion) {
+        ProgressSql::exec(query, "PRAGMA quick_check", fileName);
+        if (!query.next() || query.value(0).toString() != QLatin1String("ok"))
+            throw CorruptProgress(QStringLiteral("Plik postępów %1 jest uszkodzony").arg(fileName));
+    }
     for (int version = current + 1; version <= progressSchemaVersion; ++version) {
         ProgressSql::Transaction transaction(db, fileName);
         for (const char* const* step = migrationSteps(version); *step; ++step)

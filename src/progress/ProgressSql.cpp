@@ -11,14 +11,23 @@ bool isCorrupt(const QSqlError& error) {
     const QString code = error.nativeErrorCode();
     return code == QLatin1String("11") || code == QLatin1String("26");
 }
+
+// SQLITE_BUSY and SQLITE_LOCKED: another connection holds the lock beyond the busy timeout.
+bool isBusy(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6");
+}
 } // namespace
 
 void fail(const QSqlError& error, const QString& fileName) {
     if (isCorrupt(error))
         throw CorruptProgress(QStringLiteral("Plik postępów %1 jest uszkodzony").arg(fileName));
-    throw AppError(
+    const QString message =
         QStringLiteral("Błąd pliku postępów %1: %2")
-            .arg(fileName, error.databaseText().isEmpty() ? error.text() : error.databaseText()));
+            .arg(fileName, error.databaseText().isEmpty() ? error.text() : error.databaseText());
+    if (isBusy(error))
+        throw BusyProgress(message);
+    throw AppError(message);
 }
 
 void exec(QSqlQuery& query, const std::string& sql, const QString& fileName) {

@@ -8,7 +8,8 @@
 #include <string>
 
 namespace ProgressSql {
-// Raises CorruptProgress for a file that is not a database or is damaged, AppError otherwise.
+// Raises CorruptProgress for a file that is not a database or is damaged, BusyProgress while
+// another connection holds the lock, AppError otherwise.
 [[noreturn]] void fail(const QSqlError& error, const QString& fileName);
 
 void exec(QSqlQuery& query, const std::string& sql, const QString& fileName);

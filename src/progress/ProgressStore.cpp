@@ -4,6 +4,7 @@
 #include "progress/ProgressSchema.h"
 #include "progress/ProgressSql.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <atomic>
 
@@ -34,13 +35,12 @@ constexpr const char* recentExercises =
     "SELECT id FROM exercises ORDER BY finished_at DESC, id DESC LIMIT :limit";
 } // namespace
 
-ProgressStore::ProgressStore(const std::filesystem::path& file, EmptyFile empty)
-    : connection_(newConnectionName()), fileName_(toQtPath(file)) {
+ProgressStore::ProgressStore(const std::filesystem::path& file, EmptyFile empty, int busyTimeoutMs)
+    : connection_(newConnectionName()), fileName_(toQtPath(file)), busyTimeoutMs_(busyTimeoutMs) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         db.setDatabaseName(fileName_);
-        // A second running copy holds the lock for a few milliseconds at most.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
         if (!db.open()) {
             const QSqlError error = db.lastError();
             db = {};
@@ -75,51 +75,65 @@ QSqlDatabase ProgressStore::db() const {
 std::int64_t ProgressStore::record(const ExerciseOutcome& outcome, const QDateTime& finishedAt) {
     QSqlDatabase db = this->db();
     Transaction transaction(db, fileName_);
+    // A new uid is never in the file.
+    const std::int64_t id = insert(resultRecordOf(outcome, finishedAt)).value_or(0);
+    transaction.commit();
+    return id;
+}
+
+std::size_t ProgressStore::record(const std::vector<ResultRecord>& records) {
+    QSqlDatabase db = this->db();
+    Transaction transaction(db, fileName_);
+    std::size_t added = 0;
+    for (const ResultRecord& r : records)
+        if (insert(r))
+            ++added;
+    transaction.commit();
+    return added;
+}
+
+std::optional<std::int64_t> ProgressStore::insert(const ResultRecord& r) {
+    QSqlDatabase db = this->db();
     QSqlQuery query(db);
     prepare(query,
-            "INSERT INTO exercises (finished_at, kind, dictionary, typed, errors, elapsed_ms,"
-            " speed, wpm, effective, grade) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            "INSERT OR IGNORE INTO exercises (uid, finished_at, kind, dictionary, typed, errors,"
+            " elapsed_ms, speed, wpm, effective, grade) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             fileName_);
-    const ResultFigures& f = outcome.figures;
     for (const QVariant& v :
-         {QVariant(storedTime(finishedAt)), text(outcome.kind.name), text(outcome.kind.dictionary),
-          QVariant(f.typed), QVariant(f.errors), QVariant(outcome.elapsedMs), QVariant(f.speed),
-          QVariant(f.wpm), QVariant(f.effective), text(outcome.grade)})
+         {text(r.uid), QVariant(storedTime(r.finishedAt)), text(r.kind), text(r.dictionary),
+          QVariant(r.typed), QVariant(r.errors), QVariant(r.elapsedMs), QVariant(r.speed),
+          QVariant(r.wpm), QVariant(r.effective), text(r.grade)})
         query.addBindValue(v);
     execPrepared(query, fileName_);
+    if (query.numRowsAffected() == 0)
+        return std::nullopt;
     const std::int64_t id = query.lastInsertId().toLongLong();
 
-    if (outcome.keys) {
-        QSqlQuery keys(db);
-        prepare(keys,
-                "INSERT INTO key_stats (exercise_id, byte, hits, misses, timed, time_ms)"
-                " VALUES (?, ?, ?, ?, ?, ?)",
-                fileName_);
-        QSqlQuery wrong(db);
-        prepare(wrong,
-                "INSERT INTO wrong_keys (exercise_id, byte, typed_byte, count) VALUES (?, ?, ?, ?)",
-                fileName_);
-        for (int b = 0; b < 256; ++b) {
-            const KeyCount& k = (*outcome.keys)[char(b)];
-            if (k.hits + k.misses == 0)
-                continue;
-            keys.bindValue(0, qint64(id));
-            keys.bindValue(1, b);
-            keys.bindValue(2, k.hits);
-            keys.bindValue(3, k.misses);
-            keys.bindValue(4, k.timed);
-            keys.bindValue(5, qulonglong(k.timeMs));
-            execPrepared(keys, fileName_);
-            for (const auto& [typed, count] : k.wrong) {
-                wrong.bindValue(0, qint64(id));
-                wrong.bindValue(1, b);
-                wrong.bindValue(2, int(std::uint8_t(typed)));
-                wrong.bindValue(3, count);
-                execPrepared(wrong, fileName_);
-            }
+    QSqlQuery keys(db);
+    prepare(keys,
+            "INSERT INTO key_stats (exercise_id, byte, hits, misses, timed, time_ms)"
+            " VALUES (?, ?, ?, ?, ?, ?)",
+            fileName_);
+    QSqlQuery wrong(db);
+    prepare(wrong,
+            "INSERT INTO wrong_keys (exercise_id, byte, typed_byte, count) VALUES (?, ?, ?, ?)",
+            fileName_);
+    for (const KeyRecord& k : r.keys) {
+        keys.bindValue(0, qint64(id));
+        keys.bindValue(1, int(k.byte));
+        keys.bindValue(2, k.hits);
+        keys.bindValue(3, k.misses);
+        keys.bindValue(4, k.timed);
+        keys.bindValue(5, qulonglong(k.timeMs));
+        execPrepared(keys, fileName_);
+        for (const auto& [typed, count] : k.wrong) {
+            wrong.bindValue(0, qint64(id));
+            wrong.bindValue(1, int(k.byte));
+            wrong.bindValue(2, int(typed));
+            wrong.bindValue(3, count);
+            execPrepared(wrong, fileName_);
         }
     }
-    transaction.commit();
     return id;
 }
 
@@ -218,10 +232,41 @@ void ProgressStore::setRecordingWanted(bool on) {
          fileName_);
 }
 
-void ProgressStore::checkWritable() {
+namespace {
+const QString optionPrefix = QStringLiteral("option.");
+}
+
+std::map<QString, QString> ProgressStore::options() const {
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    exec(query, "SELECT name, value FROM settings WHERE name LIKE 'option.%'", fileName_);
+    std::map<QString, QString> values;
+    while (query.next())
+        values[query.value(0).toString().mid(optionPrefix.size())] = query.value(1).toString();
+    return values;
+}
+
+void ProgressStore::setOptions(const std::map<QString, QString>& values) {
     QSqlDatabase db = this->db();
     Transaction transaction(db, fileName_);
     QSqlQuery query(db);
+    prepare(query, "INSERT OR REPLACE INTO settings (name, value) VALUES (?, ?)", fileName_);
+    for (const auto& [name, value] : values) {
+        query.bindValue(0, optionPrefix + name);
+        query.bindValue(1, text(value));
+        execPrepared(query, fileName_);
+    }
+    transaction.commit();
+}
+
+void ProgressStore::checkWritable() {
+    QSqlDatabase db = this->db();
+    QSqlQuery query(db);
+    // A lock that another program holds says nothing about the file: no waiting for it here.
+    exec(query, "PRAGMA busy_timeout = 0", fileName_);
+    const auto waitAgain = qScopeGuard(
+        [&] { query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs_)); });
+    Transaction transaction(db, fileName_);
     exec(query, "INSERT OR REPLACE INTO settings (name, value) VALUES ('write test', '')",
          fileName_);
 }

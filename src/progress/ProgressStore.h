@@ -3,6 +3,7 @@
 
 #include "exercise/ExerciseOutcome.h"
 #include "platform/AppError.h"
+#include "progress/ResultRecord.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -10,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <vector>
 
 // One finished exercise as the results box showed it.
@@ -52,6 +55,12 @@ class EmptyProgress : public AppError {
 public:
     using AppError::AppError;
 };
+// Another connection (a second copy of the program, a database tool) held the lock longer than
+// the busy timeout: the same write can succeed later.
+class BusyProgress : public AppError {
+public:
+    using AppError::AppError;
+};
 
 // What opening does with a file that has no tables: make it a store (a new file, or recording
 // that must go on), or refuse it, so that only reading leaves it as it was.
@@ -59,15 +68,19 @@ enum class EmptyFile { MakeStore, Refuse };
 
 class ProgressStore {
 public:
-    // Opens or creates the file and brings its schema up to date.
+    // Opens or creates the file and brings its schema up to date. A statement waits up to
+    // busyTimeoutMs for another connection's lock before it raises BusyProgress.
     explicit ProgressStore(const std::filesystem::path& file,
-                           EmptyFile empty = EmptyFile::MakeStore);
+                           EmptyFile empty = EmptyFile::MakeStore, int busyTimeoutMs = 5000);
     ~ProgressStore();
     ProgressStore(const ProgressStore&) = delete;
     ProgressStore& operator=(const ProgressStore&) = delete;
 
     // The exercise and its per-key rows in one transaction; returns its id.
     std::int64_t record(const ExerciseOutcome& outcome, const QDateTime& finishedAt);
+    // All of them in one transaction; a record whose uid the file already holds is left out.
+    // Returns how many were new.
+    std::size_t record(const std::vector<ResultRecord>& records);
 
     std::int64_t exerciseCount() const;
     // Oldest first.
@@ -82,16 +95,24 @@ public:
     // The learner's switch, kept in the file itself: turned off, the history stays.
     bool recordingWanted() const;
     void setRecordingWanted(bool on);
+    // The learner's options by name, kept beside the switch while recording is on.
+    std::map<QString, QString> options() const;
+    // In one transaction; names not given keep their values.
+    void setOptions(const std::map<QString, QString>& values);
     // Raises AppError unless a result could be written now: a write is tried and rolled back,
-    // which also makes SQLite create its journal beside the file.
+    // which also makes SQLite create its journal beside the file. Raises BusyProgress at once
+    // while another connection holds the lock.
     void checkWritable();
 
 private:
     QSqlDatabase db() const;
+    // Inside a transaction; the id of the new row, or nothing when the uid was there already.
+    std::optional<std::int64_t> insert(const ResultRecord& r);
 
     QString connection_;
     QString fileName_;
+    int busyTimeoutMs_;
 };
 
 // The schema version this program writes.
-inline constexpr int progressSchemaVersion = 2;
+inline constexpr int progressSchemaVersion = 3;

@@ -99,6 +99,9 @@ TEST_F(ProgressMenu, RecordingOnKeepsEachExerciseUnderItsName) {
     item("digitsAction")->trigger();
     typeItAll();
 
+    // Written off the window's thread.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ProgressStore(history).exerciseCount() == 3; }, 10000));
     const auto rows = ProgressStore(history).results();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].kind, QStringLiteral("Lekcja 9: ąęśżźćńłó"));

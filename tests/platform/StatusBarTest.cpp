@@ -83,6 +83,36 @@ TEST_F(StatusBarTest, PanelFrameIsLoweredAndNarrowerThanTheBar) {
     EXPECT_EQ(c.Pixel(450, 10), bar.background()) << "outside the panel";
 }
 
+// The note is a word that lasts (a result waiting for the store): the runs of spaces that wipe
+// the pause's text off the whole bar and the system's repaints leave it.
+TEST_F(StatusBarTest, TheNoteStandsRightOfThePanelAndOutlastsTheCanvas) {
+    bar.show();
+    bar.flushPaint();
+    // Dark pixels of the bar as shown, its children included, inside x0..x1.
+    const auto shownInk = [this](int x0, int x1) {
+        const QImage shot = bar.grab().toImage();
+        int n = 0;
+        for (int y = 2; y < 17; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += qGray(shot.pixel(x, y)) < 100;
+        return n;
+    };
+    ASSERT_EQ(shownInk(401, 600), 0);
+
+    bar.setNote(QStringLiteral("Wynik czeka na zapis (baza zajęta)"));
+    EXPECT_EQ(bar.note(), QStringLiteral("Wynik czeka na zapis (baza zajęta)"));
+    const int note = shownInk(401, 600);
+    EXPECT_GT(note, 50);
+    bar.canvas().TextOut(2, 3, std::string(129, ' '));
+    EXPECT_EQ(shownInk(401, 600), note);
+    bar.resize(640, 19);
+    bar.flushPaint();
+    EXPECT_EQ(shownInk(401, 600), note);
+
+    bar.setNote(QString());
+    EXPECT_EQ(shownInk(401, 640), 0);
+}
+
 TEST_F(StatusBarTest, AnErrorInOnDrawPanelIsShownNotThrown) {
     bar.OnDrawPanel = [](Canvas&, const TRect&) { throw AppError(QStringLiteral("zły panel")); };
     bar.show();

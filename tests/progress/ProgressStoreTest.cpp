@@ -1,6 +1,7 @@
 // The history file: what is recorded reads back, older files are migrated, and a file that is
 // damaged, unwritable or shared with a second copy never costs a result.
 #include "progress/ProgressStore.h"
+#include "StoreLock.h"
 #include "TempFiles.h"
 #include "progress/ProgressFile.h"
 #include "progress/ProgressSchema.h"
@@ -97,6 +98,33 @@ void writeFirstSchemaFile(const fs::path& file) {
         db.close();
     }
     QSqlDatabase::removeDatabase("v1");
+}
+
+// A history of the second schema with recording on, whose table of settings is overwritten.
+void writeDamagedSecondSchemaFile(const fs::path& file) {
+    int settingsPage = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "v2");
+        db.setDatabaseName(toQtPath(file));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (int version : {1, 2})
+            for (const char* const* step = migrationSteps(version); *step; ++step)
+                ASSERT_TRUE(q.exec(QString::fromLatin1(*step)));
+        ASSERT_TRUE(q.exec("PRAGMA user_version = 2"));
+        ASSERT_TRUE(q.exec("INSERT INTO settings VALUES ('recording', 'on')"));
+        ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'settings'"));
+        ASSERT_TRUE(q.next());
+        settingsPage = q.value(0).toInt();
+        ASSERT_TRUE(q.exec("PRAGMA page_size"));
+        ASSERT_TRUE(q.next());
+        ASSERT_EQ(q.value(0).toInt(), 4096);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("v2");
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(std::streamoff(settingsPage - 1) * 4096);
+    io << std::string(4096, '\x5A');
 }
 
 // Files grow no longer than `bytes`, as on a full disk: a write past it fails (EFBIG) instead of
@@ -228,7 +256,7 @@ TEST(ProgressStore, FileOfTheFirstSchemaIsMigratedWithItsResults) {
     writeFirstSchemaFile(file);
 
     ProgressStore store(file);
-    EXPECT_EQ(store.schemaVersion(), 2);
+    EXPECT_EQ(store.schemaVersion(), progressSchemaVersion);
     const auto rows = store.results();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].kind, QStringLiteral("Cyfry"));
@@ -350,6 +378,10 @@ TEST(ProgressFile, UnusableFileReadsAsOffWithTheReason) {
          "nie jest plikiem postępów"},
         {"a history of the first schema on a full disk", writeFirstSchemaFile,
          "Błąd pliku postępów", true},
+        // Found by fuzzing: the migration reads only the results, took the new schema, and the
+        // damage was found after it, in a file already changed.
+        {"a history of an older schema damaged where the migration does not read",
+         writeDamagedSecondSchemaFile, "jest uszkodzony"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -486,4 +518,16 @@ TEST(ProgressFile, TheSwitchLivesInTheFile) {
     deleteProgress(file);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(readRecordingSwitch(file).on);
+}
+
+// Another program in the middle of writing is no reason to turn recording off.
+TEST(ProgressFile, AFileAnotherProgramWritesToStaysOn) {
+    TempFiles dir;
+    const fs::path file = dir.path("progress.sqlite");
+    ASSERT_FALSE(turnRecordingOn(file));
+    StoreLock other(file, std::chrono::seconds(60), "IMMEDIATE");
+    ASSERT_TRUE(other.held());
+    const RecordingSwitch recording = readRecordingSwitch(file);
+    EXPECT_TRUE(recording.on);
+    EXPECT_FALSE(recording.problem) << recording.problem->toStdString();
 }
