@@ -14,8 +14,8 @@
 TForm5* Form5 = nullptr;
 
 namespace {
-constexpr int formWidth = 523;
-constexpr int formHeight = 265;
+constexpr int mapWidth = 523;
+constexpr int mapHeight = 265;
 } // namespace
 
 TForm5::TForm5(QWidget* owner)
@@ -24,7 +24,7 @@ TForm5::TForm5(QWidget* owner)
     Form5 = this;
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Mapa klawiatury"));
-    setFixedSize(formWidth, formHeight);
+    setFixedSize(mapWidth, mapHeight);
     setFont(windowFont(11));
     QPalette white = palette();
     white.setColor(QPalette::Window, toQColor(clWhite));
@@ -34,7 +34,7 @@ TForm5::TForm5(QWidget* owner)
     // Wider than the dialog: drawn from the top-left, its right margin falls outside.
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, formWidth, formHeight);
+    Image1->setGeometry(0, 0, mapWidth, mapHeight);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(QPixmap::fromImage(keyboardMapPicture()));
 

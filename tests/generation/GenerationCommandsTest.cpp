@@ -16,7 +16,7 @@ std::string cp1250(const char* utf8) {
     return toCp1250(QString::fromUtf8(utf8), '?');
 }
 
-const QString noText =
+const QString noTextForTheKeys =
     QStringLiteral("Nie można wygenerować żadnego textu dla tej kombinacji klawiszy!");
 
 class GenerationCommands : public ExerciseFixture {
@@ -190,7 +190,7 @@ TEST_F(GenerationCommands, NoMatchingWordLeavesTheRunningExerciseAlone) {
     state.dictionaryPath = files.write("dict", "xyz\n");
     startCatalogueExercise("Toprow1");
     ASSERT_EQ(shownBoxes().size(), 1u);
-    EXPECT_EQ(shownBoxes()[0].text, noText);
+    EXPECT_EQ(shownBoxes()[0].text, noTextForTheKeys);
     EXPECT_EQ(shownBoxes()[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(shownBoxes()[0].flags, 16);
     expectStillRunning(before);
@@ -204,7 +204,7 @@ TEST_F(GenerationCommands, SelectedCapitalsABGiveTheNoTextMessage) {
     startCatalogueExercise("Selectedcharacters1");
     EXPECT_EQ(asked, QStringLiteral("Selected letters|Wprowadź znaki:|"));
     ASSERT_EQ(shownBoxes().size(), 1u);
-    EXPECT_EQ(shownBoxes()[0].text, noText);
+    EXPECT_EQ(shownBoxes()[0].text, noTextForTheKeys);
     expectStillRunning(before);
 }
 

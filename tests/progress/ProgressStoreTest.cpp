@@ -36,7 +36,7 @@ struct SampleOutcome {
     }
 };
 
-std::string fileBytes(const fs::path& p) {
+std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -161,7 +161,7 @@ TEST(ProgressFile, DamagedFileIsMovedAsideAndTheResultKept) {
     const fs::path aside = dir.path("progress.sqlite.corrupt-20261212-210509");
     EXPECT_TRUE(message->contains(QString::fromStdString(aside.string())))
         << message->toStdString();
-    EXPECT_EQ(fileBytes(aside), garbage);
+    EXPECT_EQ(readBytes(aside), garbage);
     EXPECT_EQ(ProgressStore(file).results().size(), 1u);
 }
 
