@@ -13,7 +13,7 @@
 namespace {
 enum Kind : unsigned char { Reject, Accept, LineEnd, Dropped };
 
-inline bool isBlank(char c) {
+inline bool isBlankChar(char c) {
     return c == '\r' || c == '\n' || c == ' ' || c == '\t';
 }
 
@@ -105,7 +105,7 @@ void MatchingLineSplitter::feedBytes(const char* p, const char* const end) {
     while (p < end) {
         switch (mode_) {
         case Mode::Blanks:
-            while (p < end && isBlank(*p))
+            while (p < end && isBlankChar(*p))
                 ++p;
             if (p == end)
                 return;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 namespace {
-std::size_t drawIndex(std::size_t count) {
+std::size_t drawCandidateIndex(std::size_t count) {
     return static_cast<std::size_t>(randomLong()) % count;
 }
 } // namespace
@@ -20,7 +20,7 @@ WordList addPunctuationMark(WordList candidates, char mark) {
     WordList marked = std::move(builder).finish();
     const std::size_t count = marked.size();
     for (std::size_t n = count / 3; n > 0; --n) {
-        const std::size_t i = drawIndex(count);
+        const std::size_t i = drawCandidateIndex(count);
         marked.replace(i, std::string(marked[i]) + mark);
     }
     return marked;
@@ -29,7 +29,7 @@ WordList addPunctuationMark(WordList candidates, char mark) {
 void capitaliseFirstLetters(WordList& candidates) {
     const std::size_t count = candidates.size();
     for (std::size_t n = count; n > 0; --n) {
-        char& first = candidates.mutableEntry(drawIndex(count)).front();
+        char& first = candidates.mutableEntry(drawCandidateIndex(count)).front();
         if (first >= 'a' && first <= 'z')
             first = static_cast<char>(first - 'a' + 'A');
     }

@@ -12,7 +12,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-QString messageOf(const std::exception& e) {
+QString writerMessageOf(const std::exception& e) {
     if (const auto* app = dynamic_cast<const AppError*>(&e))
         return app->message();
     return QString::fromUtf8(e.what());
@@ -126,7 +126,7 @@ bool ResultWriter::attempt() {
     } catch (const std::exception& e) {
         // It stays for the next start; the results in memory can still go to the store.
         journal.reset();
-        problem = messageOf(e);
+        problem = writerMessageOf(e);
     }
     batch.insert(batch.end(), unwritten_.begin(), unwritten_.end());
 
@@ -141,7 +141,7 @@ bool ResultWriter::attempt() {
     } catch (const std::exception& e) {
         problem = (batch.empty() ? QStringLiteral("Opcje czekają na zapis w historii postępów. %1")
                                  : QStringLiteral("Wynik czeka na zapis w historii postępów. %1"))
-                      .arg(messageOf(e));
+                      .arg(writerMessageOf(e));
     }
 
     if (written) {
@@ -152,7 +152,7 @@ bool ResultWriter::attempt() {
                 journal->remove();
         } catch (const std::exception& e) {
             // Written again at the next start, which the ids make harmless.
-            problem = messageOf(e);
+            problem = writerMessageOf(e);
         }
     } else {
         report.waiting = distinctResults(batch);
@@ -168,7 +168,7 @@ bool ResultWriter::attempt() {
             } catch (const std::exception& e) {
                 problem = QStringLiteral("Wynik czeka na zapis tylko w pamięci programu i "
                                          "przepadnie po jego zamknięciu. %1")
-                              .arg(messageOf(e));
+                              .arg(writerMessageOf(e));
             }
         }
     }

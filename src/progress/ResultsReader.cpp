@@ -11,7 +11,7 @@
 using namespace ProgressSql;
 
 namespace {
-QString newConnectionName() {
+QString readerConnectionName() {
     static std::atomic<int> counter{0};
     return QStringLiteral("kalvo-results-%1").arg(counter++);
 }
@@ -62,7 +62,7 @@ constexpr std::size_t rowsPerStatement = 500;
 } // namespace
 
 ResultsReader::ResultsReader(const std::filesystem::path& file)
-    : connection_(newConnectionName()), fileName_(toQtPath(file)) {
+    : connection_(readerConnectionName()), fileName_(toQtPath(file)) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(fileName_);
     // A write in progress holds the lock for a few milliseconds at most.

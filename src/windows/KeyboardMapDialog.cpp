@@ -14,8 +14,8 @@
 KeyboardMapDialog* keyboardMapDialog = nullptr;
 
 namespace {
-constexpr int formWidth = 523;
-constexpr int formHeight = 265;
+constexpr int mapWidth = 523;
+constexpr int mapHeight = 265;
 } // namespace
 
 KeyboardMapDialog::KeyboardMapDialog(QWidget* owner)
@@ -24,7 +24,7 @@ KeyboardMapDialog::KeyboardMapDialog(QWidget* owner)
     keyboardMapDialog = this;
     setObjectName(QStringLiteral("keyboardMapDialog"));
     setWindowTitle(QStringLiteral("Mapa klawiatury"));
-    setFixedSize(formWidth, formHeight);
+    setFixedSize(mapWidth, mapHeight);
     setFont(windowFont(11));
     QPalette white = palette();
     white.setColor(QPalette::Window, toQColor(clWhite));
@@ -34,7 +34,7 @@ KeyboardMapDialog::KeyboardMapDialog(QWidget* owner)
     // Wider than the dialog: drawn from the top-left, its right margin falls outside.
     pictureLabel = new QLabel(this);
     pictureLabel->setObjectName(QStringLiteral("pictureLabel"));
-    pictureLabel->setGeometry(0, 0, formWidth, formHeight);
+    pictureLabel->setGeometry(0, 0, mapWidth, mapHeight);
     pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pictureLabel->setPixmap(QPixmap::fromImage(keyboardMapPicture()));
 

@@ -9,11 +9,11 @@
 
 namespace {
 // A letter key is one unit square; keys are set apart by a gap.
-constexpr int unit = 34;
+constexpr int keyUnit = 34;
 constexpr int gap = 2;
 constexpr int keysLeft = 6;
 constexpr int keysTop = 5;
-constexpr int legendTop = keysTop + pcKeyboardRowCount * unit + 7;
+constexpr int legendTop = keysTop + pcKeyboardRowCount * keyUnit + 7;
 constexpr int swatchWidth = 20;
 constexpr int swatchHeight = 16;
 constexpr int swatchToLabel = 4;
@@ -100,8 +100,9 @@ TRect keyboardMapKey(int row, int index) {
     for (int i = 0; i < index; ++i)
         from += keys[i].quarters;
     const int to = from + keys[index].quarters;
-    const int top = keysTop + row * unit;
-    return {keysLeft + from * unit / 4, top, keysLeft + to * unit / 4 - gap, top + unit - gap};
+    const int top = keysTop + row * keyUnit;
+    return {keysLeft + from * keyUnit / 4, top, keysLeft + to * keyUnit / 4 - gap,
+            top + keyUnit - gap};
 }
 
 TRect keyboardMapSwatch(Finger finger) {

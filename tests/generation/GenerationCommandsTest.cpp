@@ -19,11 +19,11 @@ std::string cp1250(const char* utf8) {
     return toCp1250(QString::fromUtf8(utf8), '?');
 }
 
-const Notice noText{
+const Notice noWordsNotice{
     QStringLiteral("Nie można wygenerować żadnego textu dla tej kombinacji klawiszy!"),
     QStringLiteral("Error"), NoticeIcon::Stop};
 
-const CatalogueRow& rowOf(const char* id) {
+const CatalogueRow& catalogueRowOf(const char* id) {
     const CatalogueRow* found = findCatalogueRow(id);
     if (!found)
         throw std::invalid_argument(std::string("no catalogue row ") + id);
@@ -118,23 +118,23 @@ TEST_F(GenerationCommands, EveryCatalogueItemStartsItsExercise) {
 // dictionary it read: the program's two by their language, any other by its file name.
 TEST_F(GenerationCommands, LessonsReadTheDictionaryChosenInTheOptions) {
     const QString lesson1 = QStringLiteral("Lekcja 1: dferjkui");
-    startCatalogueExercise(rowOf("lesson1"));
+    startCatalogueExercise(catalogueRowOf("lesson1"));
     EXPECT_TRUE(words() <= (std::set<std::string>{"rude", "duke", "dredki"}));
     EXPECT_EQ(state.running.kind, (ExerciseKind{lesson1, QStringLiteral("polski")}));
     useDictionary(state.files.angDictPath);
-    startCatalogueExercise(rowOf("lesson1"));
+    startCatalogueExercise(catalogueRowOf("lesson1"));
     EXPECT_TRUE(words() <= (std::set<std::string>{"deed", "feud", "fried"}));
     EXPECT_GE(words().size(), 2u);
     EXPECT_EQ(state.running.kind, (ExerciseKind{lesson1, QStringLiteral("angielski")}));
     useDictionary(files.write("moje.dic", "duke\n"));
-    startCatalogueExercise(rowOf("lesson1"));
+    startCatalogueExercise(catalogueRowOf("lesson1"));
     EXPECT_EQ(words(), std::set<std::string>{"duke"});
     EXPECT_EQ(state.running.kind, (ExerciseKind{lesson1, QStringLiteral("moje.dic")}));
 }
 
 TEST_F(GenerationCommands, LessonNineReadsThePolishDictionaryWhateverIsChosen) {
     useDictionary(state.files.angDictPath); // whose "noon", "lion", "coins" lesson 9 would admit
-    startCatalogueExercise(rowOf("lesson9"));
+    startCatalogueExercise(catalogueRowOf("lesson9"));
     EXPECT_TRUE(words() <= (std::set<std::string>{cp1250("zęzy"), cp1250("nasączona"),
                                                   cp1250("oczy"), cp1250("źle")}));
     EXPECT_GE(words().size(), 3u);
@@ -144,7 +144,7 @@ TEST_F(GenerationCommands, LessonNineReadsThePolishDictionaryWhateverIsChosen) {
 
 TEST_F(GenerationCommands, LessonThreeWithoutMatchingWordsIsLinesOfSemicolons) {
     state.files.dictionaryPath = files.write("dict", "xyz\nqqq\n");
-    startCatalogueExercise(rowOf("lesson3"));
+    startCatalogueExercise(catalogueRowOf("lesson3"));
     std::string thirty = ";";
     for (int i = 1; i < 30; ++i)
         thirty += " ;";
@@ -154,7 +154,7 @@ TEST_F(GenerationCommands, LessonThreeWithoutMatchingWordsIsLinesOfSemicolons) {
 
 TEST_F(GenerationCommands, LessonSixWithTwoMatchingWordsMarksExactlyOne) {
     state.files.dictionaryPath = files.write("dict", "babia\nrzeka\nboa\n");
-    startCatalogueExercise(rowOf("lesson6"));
+    startCatalogueExercise(catalogueRowOf("lesson6"));
     const std::set<std::string> used = words();
     // Three candidates ("babia", "boa", ",") and one draw: one of them ends in one more ",".
     const std::set<std::string> plain{"babia", "boa", ","};
@@ -172,7 +172,7 @@ TEST_F(GenerationCommands, LessonEightCapitalisesFirstLettersAndKeepsKiedy) {
     state.files.dictionaryPath = files.write("dict", "Kiedy\nrude\nduke\nruda\n");
     bool capital = false;
     for (int run = 0; run < 5 && !capital; ++run) {
-        startCatalogueExercise(rowOf("lesson8"));
+        startCatalogueExercise(catalogueRowOf("lesson8"));
         for (const std::string& w : words()) {
             EXPECT_TRUE(w == "Kiedy" || w == "rude" || w == "Rude" || w == "duke" || w == "Duke" ||
                         w == "ruda" || w == "Ruda")
@@ -189,13 +189,13 @@ TEST_F(GenerationCommands, LessonEightCapitalisesFirstLettersAndKeepsKiedy) {
 TEST_F(GenerationCommands, AnEmptyDictionaryGivesMarksOrNoExercise) {
     const auto empty = files.write("empty", "\r\n\r\n");
     state.files.dictionaryPath = state.files.polDictPath = empty;
-    startCatalogueExercise(rowOf("lesson6"));
+    startCatalogueExercise(catalogueRowOf("lesson6"));
     EXPECT_EQ(lines().front(), lines().back());
     EXPECT_EQ(wordsOf(lines().front()), std::vector<std::string>(30, ","));
     for (const char* id : {"lesson8", "lesson9"}) {
         SCOPED_TRACE(id);
         clearShownBoxes();
-        guard([id] { startCatalogueExercise(rowOf(id)); });
+        guard([id] { startCatalogueExercise(catalogueRowOf(id)); });
         ASSERT_EQ(shownBoxes().size(), 1u);
         EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Ćwiczenie nie zawiera tekstu."));
         EXPECT_TRUE(shownBoxes()[0].exception);
@@ -208,7 +208,7 @@ TEST_F(GenerationCommands, NoMatchingWordLeavesTheRunningExerciseAlone) {
     const textView* before = state.running.currentView.get();
     state.running.idleMs = 1200;
     state.files.dictionaryPath = files.write("dict", "xyz\n");
-    EXPECT_EQ(noticeOf([] { startCatalogueExercise(rowOf("topRow")); }), noText);
+    EXPECT_EQ(noticeOf([] { startCatalogueExercise(catalogueRowOf("topRow")); }), noWordsNotice);
     EXPECT_TRUE(shownBoxes().empty());
     expectStillRunning(before);
     EXPECT_EQ(state.running.idleMs, 1200);
@@ -218,8 +218,8 @@ TEST_F(GenerationCommands, SelectedCapitalsABGiveTheNoTextMessage) {
     startRunning();
     const textView* before = state.running.currentView.get();
     EXPECT_EQ(
-        noticeOf([] { startCatalogueExercise(rowOf("selectedCharacters"), QStringLiteral("AB")); }),
-        noText);
+        noticeOf([] { startCatalogueExercise(catalogueRowOf("selectedCharacters"), QStringLiteral("AB")); }),
+        noWordsNotice);
     EXPECT_TRUE(shownBoxes().empty());
     expectStillRunning(before);
 }
@@ -233,7 +233,7 @@ TEST_F(GenerationCommands, SelectedCharactersEmptyStartNothing) {
     for (const char* typed : {"", "中文"}) {
         SCOPED_TRACE(typed);
         EXPECT_EQ(noticeOf([typed] {
-                      startCatalogueExercise(rowOf("selectedCharacters"), QString::fromUtf8(typed));
+                      startCatalogueExercise(catalogueRowOf("selectedCharacters"), QString::fromUtf8(typed));
                   }),
                   noCharacters);
         EXPECT_TRUE(shownBoxes().empty());
@@ -244,13 +244,13 @@ TEST_F(GenerationCommands, SelectedCharactersEmptyStartNothing) {
 // Typed exactly: Polish letters become their Windows-1250 bytes, a space is a character like
 // any other, and characters Windows-1250 cannot hold are dropped.
 TEST_F(GenerationCommands, SelectedCharactersAreTakenAsTyped) {
-    startCatalogueExercise(rowOf("selectedCharacters"), QStringLiteral("nap ewo中"));
+    startCatalogueExercise(catalogueRowOf("selectedCharacters"), QStringLiteral("nap ewo中"));
     for (const std::string& line : lines())
         EXPECT_EQ(line.find_first_not_of("nap ewo"), std::string::npos) << line;
     EXPECT_NE(lines()[0].find("na pewno"), std::string::npos);
     EXPECT_EQ(state.running.kind,
               (ExerciseKind{QStringLiteral("Wybrane litery"), QStringLiteral("polski")}));
-    startCatalogueExercise(rowOf("selectedCharacters"), QStringLiteral("zęyźle"));
+    startCatalogueExercise(catalogueRowOf("selectedCharacters"), QStringLiteral("zęyźle"));
     EXPECT_EQ(words(), (std::set<std::string>{cp1250("zęzy"), cp1250("źle")}));
 }
 
@@ -261,13 +261,13 @@ TEST_F(GenerationCommands, AMissingDictionaryIsReportedWhenALessonStarts) {
     useDictionary(missing); // reads nothing yet
     EXPECT_TRUE(shownBoxes().empty());
     expectStillRunning(before);
-    guard([] { startCatalogueExercise(rowOf("lesson1")); });
+    guard([] { startCatalogueExercise(catalogueRowOf("lesson1")); });
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].text, QStringLiteral("Nie można otworzyć pliku: ") +
                                         QString::fromStdString(missing.native()) + u'.');
     expectStillRunning(before);
     // The variants have let the running exercise go before they read.
-    guard([] { startCatalogueExercise(rowOf("lesson3")); });
+    guard([] { startCatalogueExercise(catalogueRowOf("lesson3")); });
     EXPECT_FALSE(state.running.currentView);
     EXPECT_FALSE(state.running.keyboard->lit);
 }
@@ -285,7 +285,7 @@ TEST_F(GenerationCommands, ADictionaryWithoutSizeGivesTheReadersNoticeFirst) {
     startRunning();
     const textView* before = state.running.currentView.get();
     useDictionary("/dev/zero");
-    EXPECT_EQ(noticeOf([] { startCatalogueExercise(rowOf("lesson1")); }), noText);
+    EXPECT_EQ(noticeOf([] { startCatalogueExercise(catalogueRowOf("lesson1")); }), noWordsNotice);
     ASSERT_EQ(shownBoxes().size(), 1u);
     expectReadError(shownBoxes()[0]);
     expectStillRunning(before);

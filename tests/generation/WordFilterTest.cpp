@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace {
-std::string cp1250(const char* utf8) {
+std::string inCp1250(const char* utf8) {
     return toCp1250(QString::fromUtf8(utf8), '?');
 }
 
@@ -34,9 +34,9 @@ const FilterCase filterCases[] = {
     {"EmptySetKeepsNothing", "", "duke\n", {}},
     {"NoEntriesKeepNothing", "dferjkui", "\r\n \r\n", {}},
     {"PolishLettersAreSingleBytes",
-     cp1250("aeiyouolncxzsśąęćźżńół"),
-     cp1250("oczy\nźle\nżaba\nrzeka\nZażółć\n"),
-     {cp1250("oczy"), cp1250("źle")}},
+     inCp1250("aeiyouolncxzsśąęćźżńół"),
+     inCp1250("oczy\nźle\nżaba\nrzeka\nZażółć\n"),
+     {inCp1250("oczy"), inCp1250("źle")}},
     {"CapitalsOnlyWhenAllowed", "dferjkuiDFERJKUI", "Duke\nDUKE\nDuka\n", {"Duke", "DUKE"}},
     {"InnerSpaceOnlyWhenAllowed", "nap ewo", "na pewno\nnapewno\n", {"na pewno", "napewno"}},
 };

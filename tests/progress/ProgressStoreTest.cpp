@@ -48,7 +48,7 @@ struct SampleOutcome {
     }
 };
 
-std::string fileBytes(const fs::path& p) {
+std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -57,7 +57,7 @@ std::string fileBytes(const fs::path& p) {
 std::map<std::string, std::string> folderContents(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = fileBytes(entry.path());
+        files[entry.path().filename().string()] = readBytes(entry.path());
     return files;
 }
 
@@ -309,7 +309,7 @@ TEST(ProgressFile, DamagedFileIsMovedAsideAndNamed) {
         const std::optional<QString> message = c.run(file);
         const fs::path aside = asideOf(file);
         ASSERT_FALSE(aside.empty()) << c.action;
-        EXPECT_EQ(fileBytes(aside), garbage) << c.action;
+        EXPECT_EQ(readBytes(aside), garbage) << c.action;
         ASSERT_TRUE(message) << c.action;
         EXPECT_EQ(*message, QStringLiteral("Plik postępów był uszkodzony: przeniesiono go do ") +
                                 toQtPath(aside) + QString::fromUtf8(c.told));

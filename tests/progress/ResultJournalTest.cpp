@@ -15,7 +15,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string fileBytes(const fs::path& p) {
+std::string journalBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -68,7 +68,7 @@ TEST(ResultJournal, ATornOrDamagedLineCostsOnlyItself) {
     TempFiles dir;
     const fs::path file = dir.path("j");
     appendTo(file, {results[0], results[1]});
-    const std::string whole = fileBytes(file);
+    const std::string whole = journalBytes(file);
     // Cut anywhere, the last line is torn as by a crash halfway through its write.
     for (std::size_t cut = 1; cut < last.size() - 1; ++cut) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << whole << last.substr(0, cut);
@@ -82,7 +82,7 @@ TEST(ResultJournal, ATornOrDamagedLineCostsOnlyItself) {
     } cases[] = {
         {"a byte changed in the middle line",
          [](const fs::path& f) {
-             std::string bytes = fileBytes(f);
+             std::string bytes = journalBytes(f);
              const std::size_t middle = bytes.find('\n') + 40;
              bytes[middle] = char(bytes[middle] ^ 0x01);
              std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
