@@ -121,7 +121,8 @@ void typeKeys(benchmark::State& st, const std::vector<std::string>& lines) {
         all.push_back(us);
         if (key == '\b')
             backspace.push_back(us);
-        else if (state.running.currentView->current != before || state.running.currentView->finished)
+        else if (state.running.currentView->current != before ||
+                 state.running.currentView->finished)
             advance.push_back(us);
         else
             plain.push_back(us);

@@ -1,7 +1,7 @@
 // The main window's handlers of the exercise flow: keys, the two timers, the status bar panel,
 // the restart command and the text-file commands. Each hands over to its subsystem.
-#include "app/MainWindow.h"
 #include "app/ExercisePresenter.h"
+#include "app/MainWindow.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Keystroke.h"
 #include "exercise/Pause.h"

@@ -1,7 +1,7 @@
 #include "datafiles/MatchingLines.h"
 
-#include "datafiles/FileBytes.h"
 #include "datafiles/DataFileReader.h"
+#include "datafiles/FileBytes.h"
 
 #include <cstdint>
 

@@ -17,7 +17,8 @@ constexpr std::size_t momentaryWindow = 20;
 std::int32_t stepsPassed(std::int32_t now) {
     std::int64_t until = now;
     if (state.options.autoStopAllowed && !state.running.keystrokeTimes.empty())
-        until = std::min(until, std::int64_t(state.running.keystrokeTimes.back()) + state.options.autoStopDelayMs);
+        until = std::min(until, std::int64_t(state.running.keystrokeTimes.back()) +
+                                    state.options.autoStopDelayMs);
     const std::int64_t passed = (until - state.running.lastTickMs) / statisticsTickMs;
     return std::int32_t(std::clamp<std::int64_t>(passed, 0, INT32_MAX / statisticsTickMs));
 }
@@ -79,7 +80,9 @@ StatisticsSnapshot takeSnapshot() {
     if (typed != 0)
         s.errorPercent = static_cast<std::int32_t>(std::int64_t(errors) * 100 / typed);
     // The first tick counts as a full second, so that early speeds stay sane.
-    const std::int32_t ms = state.running.elapsedMs != 0 && state.running.elapsedMs < 1000 ? 1000 : state.running.elapsedMs;
+    const std::int32_t ms = state.running.elapsedMs != 0 && state.running.elapsedMs < 1000
+                                ? 1000
+                                : state.running.elapsedMs;
     s.overallCpm = charsPerMinute(typed, ms);
     s.effectiveCpm = effectiveCharsPerMinute(typed, errors, ms);
     s.momentaryCpm = momentaryCharsPerMinute();

@@ -10,7 +10,6 @@
 #include "generation/WordFilter.h"
 #include "generation/WordLine.h"
 
-
 namespace {
 using enum CatalogueMenu;
 using enum CatalogueDictionary;

@@ -14,6 +14,7 @@ void startTextFileExercise(const std::filesystem::path& file) {
     state.running.idleMs = 0;
     // The text is cut in the buffer it was read into, which then holds the exercise's lines:
     // a file of any size is in memory once.
-    startExercise(std::make_shared<const ModelLines>(wrapTextInPlace(reported(readTextFileBuffer(file)), 60)),
-                  textFileKind(file));
+    startExercise(
+        std::make_shared<const ModelLines>(wrapTextInPlace(reported(readTextFileBuffer(file)), 60)),
+        textFileKind(file));
 }

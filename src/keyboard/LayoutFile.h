@@ -8,8 +8,8 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 // What one line did to the rows. A stray line is skipped and loading goes on; a field letter
 // not followed by ':' ends the loading.
