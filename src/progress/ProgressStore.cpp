@@ -137,6 +137,23 @@ std::optional<std::int64_t> ProgressStore::insert(const ResultRecord& r) {
     return id;
 }
 
+ResultRow resultRowOf(const QSqlQuery& query) {
+    ResultRow r;
+    r.id = query.value(0).toLongLong();
+    r.finishedAt =
+        QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs).toLocalTime();
+    r.kind = query.value(2).toString();
+    r.dictionary = query.value(3).toString();
+    r.typed = query.value(4).toInt();
+    r.errors = query.value(5).toInt();
+    r.elapsedMs = query.value(6).toInt();
+    r.speed = query.value(7).toInt();
+    r.wpm = query.value(8).toInt();
+    r.effective = query.value(9).toInt();
+    r.grade = query.value(10).toString();
+    return r;
+}
+
 std::vector<ResultRow> ProgressStore::results() const {
     QSqlQuery query(db());
     query.setForwardOnly(true);
@@ -146,20 +163,7 @@ std::vector<ResultRow> ProgressStore::results() const {
          fileName_);
     std::vector<ResultRow> rows;
     while (query.next()) {
-        ResultRow r;
-        r.id = query.value(0).toLongLong();
-        r.finishedAt =
-            QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs).toLocalTime();
-        r.kind = query.value(2).toString();
-        r.dictionary = query.value(3).toString();
-        r.typed = query.value(4).toInt();
-        r.errors = query.value(5).toInt();
-        r.elapsedMs = query.value(6).toInt();
-        r.speed = query.value(7).toInt();
-        r.wpm = query.value(8).toInt();
-        r.effective = query.value(9).toInt();
-        r.grade = query.value(10).toString();
-        rows.push_back(std::move(r));
+        rows.push_back(resultRowOf(query));
     }
     return rows;
 }

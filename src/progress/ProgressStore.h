@@ -30,6 +30,11 @@ struct ResultRow {
     QString grade;              // "dobry", …
 };
 
+class QSqlQuery;
+// The result on the query's current row, whose columns are id, finished_at, kind, dictionary,
+// typed, errors, elapsed_ms, speed, wpm, effective and grade, in that order.
+ResultRow resultRowOf(const QSqlQuery& query);
+
 // Summed over the exercises asked for, per expected Windows-1250 byte.
 struct KeySummary {
     std::uint32_t hits = 0;

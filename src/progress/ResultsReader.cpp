@@ -40,23 +40,6 @@ void prepareWithKind(QSqlQuery& query, const QString& sql, const QString& kind,
         query.bindValue(QStringLiteral(":kind"), kind);
 }
 
-ResultRow rowOf(const QSqlQuery& query) {
-    ResultRow r;
-    r.id = query.value(0).toLongLong();
-    r.finishedAt =
-        QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs).toLocalTime();
-    r.kind = query.value(2).toString();
-    r.dictionary = query.value(3).toString();
-    r.typed = query.value(4).toInt();
-    r.errors = query.value(5).toInt();
-    r.elapsedMs = query.value(6).toInt();
-    r.speed = query.value(7).toInt();
-    r.wpm = query.value(8).toInt();
-    r.effective = query.value(9).toInt();
-    r.grade = query.value(10).toString();
-    return r;
-}
-
 // IN lists stay short, whatever the caller hands over.
 constexpr std::size_t rowsPerStatement = 500;
 } // namespace
@@ -124,7 +107,7 @@ std::vector<ResultRow> ResultsReader::rows(std::span<const std::int64_t> ids) co
         std::vector<ResultRow> found;
         found.reserve(part.size());
         while (query.next())
-            found.push_back(rowOf(query));
+            found.push_back(resultRowOf(query));
         std::sort(found.begin(), found.end(),
                   [](const ResultRow& a, const ResultRow& b) { return a.id < b.id; });
         for (const std::int64_t id : part) {
