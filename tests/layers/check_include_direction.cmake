@@ -2,8 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # Fails when a source file includes a header of a layer above its own, or spells an include of
 # the program's own headers without its layer folder, or when a layer below the windows includes
 # a widget or a message box (their library does not link the widgets: this names the culprit).
-set(layers platform datafiles keyboard exercise generation progress windows app)
-set(logic_layers datafiles keyboard exercise generation progress)
+set(layers platform datafiles keyboard exercise generation progress course classroom windows app)
+set(logic_layers datafiles keyboard exercise generation progress course classroom)
 set(widget_headers Chart CheckedSplitter Gauge Guard MessageBox Notebook OpenDialog PaintBox
     PanelSplitter Panels StatusBar TopAlignedLayout)
 list(TRANSFORM widget_headers PREPEND "platform/")
