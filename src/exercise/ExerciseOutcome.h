@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The figures of the results box.
 struct ResultFigures {
@@ -21,10 +22,15 @@ ResultFigures resultFigures(std::int32_t typed, std::int32_t errors, std::int32_
 
 // What the learner chose to type: the command's name and the dictionary it drew from.
 struct ExerciseKind {
+    ExerciseKind() = default;
+    ExerciseKind(QString name, QString dictionary = {}, QString course = {})
+        : name(std::move(name)), dictionary(std::move(dictionary)), course(std::move(course)) {}
     bool operator==(const ExerciseKind&) const = default;
 
     QString name;
     QString dictionary; // empty when no dictionary was used
+    // The language code of the course a lesson belongs to ("pl", "en"); empty for the rest.
+    QString course;
 };
 
 struct ExerciseOutcome {

@@ -10,7 +10,7 @@
 #include "platform/AppError.h"
 
 KeyboardLook keyboardLook() {
-    return {state.options.fingersOnKeyboard};
+    return {learnerAids().fingersOnKeyboard};
 }
 
 void loadKeyboard() {

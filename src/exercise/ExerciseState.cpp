@@ -12,3 +12,10 @@ RunningExercise::~RunningExercise() = default;
 void resetExerciseState() {
     state = ExerciseState{};
 }
+
+LearnerAids learnerAids() {
+    if (!state.running.kind.course.isEmpty())
+        return {true, true, true};
+    const ExerciseOptions& o = state.options;
+    return {o.errorStopsCursor, o.distinctErrors, o.fingersOnKeyboard};
+}

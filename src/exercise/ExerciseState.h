@@ -82,6 +82,15 @@ struct ExerciseState {
     ExerciseHooks hooks;
 };
 
+// The learner aids in force: a course lesson has them all, whatever the options say, so that
+// one slip never sets off a cascade of errors.
+struct LearnerAids {
+    bool errorStopsCursor = false;
+    bool distinctErrors = false;
+    bool fingersOnKeyboard = false;
+};
+LearnerAids learnerAids();
+
 // The one instance of the program.
 extern ExerciseState state;
 // Back to the initial values (tests).

@@ -8,15 +8,19 @@ void KeyTally::add(char expected, char typed, std::optional<std::int32_t> sinceL
         ++k.hits;
     } else {
         ++k.misses;
-        auto it = std::find_if(k.wrong.begin(), k.wrong.end(),
-                               [typed](const auto& w) { return w.first == typed; });
-        if (it == k.wrong.end())
-            k.wrong.emplace_back(typed, 1);
-        else
-            ++it->second;
+        k.wrong.add(typed);
     }
-    if (sinceLastKeyMs && *sinceLastKeyMs >= 0) {
+    if (typed == expected && sinceLastKeyMs && *sinceLastKeyMs >= 0) {
         ++k.timed;
         k.timeMs += std::uint64_t(*sinceLastKeyMs);
     }
+}
+
+void WrongKeys::add(char typed) {
+    const auto found = std::find_if(entries_.begin(), entries_.begin() + size_,
+                                    [typed](const Entry& e) { return e.first == typed; });
+    if (found != entries_.begin() + size_)
+        ++found->second;
+    else if (size_ < capacity)
+        entries_[size_++] = {typed, 1};
 }

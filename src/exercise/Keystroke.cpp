@@ -62,10 +62,15 @@ std::optional<FinishedExercise> processKey(textView& view, char ch,
     keyb& keyboard = *view.keyboard;
     const std::size_t cur = static_cast<std::size_t>(view.current);
 
+    const bool stops = learnerAids().errorStopsCursor;
+    // The first key of a line follows the eye's jump to it, and a key after a long wait
+    // follows a break: neither says how fast the key itself is.
+    const bool lineStart = !view.lineBegun;
+    view.lineBegun = true;
     if (ch == backspace) {
         // With the cursor stopping at errors every character kept is right: nothing to take back.
         std::string& typed = view.lines.typedLine(cur);
-        if (!typed.empty() && !state.options.errorStopsCursor)
+        if (!typed.empty() && !stops)
             typed.pop_back();
         paintView(view);
         flashKey(keyboard, backspace, true);
@@ -73,12 +78,13 @@ std::optional<FinishedExercise> processKey(textView& view, char ch,
         std::string& typed = view.lines.typedLine(cur);
         const char expected = modelChar(view.lines[cur - 1], typed.size());
         const bool right = ch == expected;
-        if (right || !state.options.errorStopsCursor)
+        const bool longWait = sinceLastKeyMs && *sinceLastKeyMs > state.options.autoStopDelayMs;
+        if (right || !stops)
             typed.push_back(ch);
         else
             view.heldErrors = saturatingInt(std::int64_t(view.heldErrors) + 1);
-        view.cursorWaits = !right && state.options.errorStopsCursor;
-        view.tally.add(expected, ch, sinceLastKeyMs);
+        view.cursorWaits = !right && stops;
+        view.tally.add(expected, ch, lineStart || longWait ? std::nullopt : sinceLastKeyMs);
         flashKey(keyboard, ch, right);
     }
 
@@ -91,6 +97,7 @@ std::optional<FinishedExercise> processKey(textView& view, char ch,
             return finishExercise(view);
         }
         view.current += 2;
+        view.lineBegun = false;
         const std::size_t next = static_cast<std::size_t>(view.current);
         view.lines.addTypedLine();
         paintView(view);

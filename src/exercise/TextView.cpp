@@ -179,7 +179,7 @@ void centreText(textView& view) {
     for (const std::string& typed : view.lines.typedLines())
         longest = std::max(longest, typed.size());
     // The end-of-line mark takes one column more.
-    if (state.options.distinctErrors)
+    if (learnerAids().distinctErrors)
         ++longest;
     const std::int64_t textWidth = std::int64_t(longest) * charWidth(*view.canvas);
     view.leftMargin = clampCoordinate((std::int64_t(view.paneWidth) - textWidth) / 2);
@@ -208,7 +208,7 @@ void drawTypedLine(const textView& view, int index, int row) {
         const bool right = std::uint64_t(j) < model.size() && model[std::size_t(j)] == ch;
         if (right) {
             canvas.font.color = clGreen;
-        } else if (state.options.distinctErrors) {
+        } else if (learnerAids().distinctErrors) {
             // On a red cell even a wrong space shows.
             canvas.brush.style = BrushStyle::Solid;
             canvas.brush.color = clRed;
@@ -229,7 +229,7 @@ void drawModelLine(const textView& view, std::string_view text, int row) {
     const auto [first, last] = visibleColumns(view, std::int64_t(text.size()));
     for (std::int64_t j = first; j < last; ++j)
         drawCell(canvas, columnX(view, j, w), y, text[std::size_t(j)], w, h);
-    if (state.options.distinctErrors)
+    if (learnerAids().distinctErrors)
         drawLineEnd(canvas, columnX(view, std::int64_t(text.size()), w), y, w, h);
 }
 
@@ -238,7 +238,7 @@ void drawCursor(const textView& view) {
     const std::int64_t n = std::int64_t(lineAt(view, view.current).size());
     const int w = charWidth(canvas), h = charHeight(canvas);
     const CanvasColoursSaver saved(canvas);
-    canvas.font.color = view.cursorWaits && state.options.errorStopsCursor ? clRed : clBlack;
+    canvas.font.color = view.cursorWaits && learnerAids().errorStopsCursor ? clRed : clBlack;
     drawCell(canvas, columnX(view, n, w), clampCoordinate(rowTop(view, cursorRow(view))), '_', w,
              h);
 }

@@ -29,6 +29,8 @@ public:
     std::int32_t heldErrors = 0;
     // The last key was wrong and the cursor waits for the right one, drawn red.
     bool cursorWaits = false;
+    // A key was pressed since the current line began: its first key has no time of its own.
+    bool lineBegun = false;
 };
 
 // createView and paintView raise AppError when fewer than two rows fit in the pane.

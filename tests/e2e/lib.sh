@@ -55,10 +55,19 @@ e2e_start() {
 
 # Waits for the main window (after the splash) and gives it the keyboard.
 e2e_wait_main_window() {
-    E2E_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalvo 1.3$' | head -n 1) ||
-        fail "the main window did not appear"
-    xdotool windowfocus --sync "$E2E_WINDOW"
-    sleep 0.5
+    # The splash window goes away while xdotool looks at the windows, which makes one search or
+    # focus fail with BadWindow now and then: try again until the deadline.
+    local deadline=$((SECONDS + 20))
+    E2E_WINDOW=""
+    while [ $SECONDS -lt $deadline ]; do
+        E2E_WINDOW=$(xdotool search --onlyvisible --name '^Kalvo 1.3$' 2>/dev/null | head -n 1) || true
+        if [ -n "$E2E_WINDOW" ] && xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null; then
+            sleep 0.5
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "the main window did not appear"
 }
 
 # Opens $1 (a file in the program's folder) through "&Zaawansowany" > "&Dowolny plik", the

@@ -209,6 +209,18 @@ TEST_F(LearnerAids, EachAidOffChangesNothingAndOnDoesItsJob) {
             EXPECT_GE(value, e.least);
             EXPECT_LE(value, e.most);
         }
+        // A course lesson has every aid on, whatever the options say.
+        SCOPED_TRACE(std::string(c.what) + ", in a course lesson");
+        state.options = {};
+        state.options.errorStopsCursor = state.options.distinctErrors =
+            state.options.fingersOnKeyboard = true;
+        startExercise(c.model, {});
+        type(c.keys);
+        const int allOn = c.measure(*this);
+        state.options = {};
+        startExercise(c.model, {QStringLiteral("Kurs: lekcja 1"), {}, QStringLiteral("pl")});
+        type(c.keys);
+        EXPECT_EQ(c.measure(*this), allOn);
     }
 }
 
