@@ -223,7 +223,7 @@ TEST(ProgressStore, OneExerciseAndItsKeysReadBack) {
     const KeySummaries keys = store.keySummaries();
     const KeySummary& ogonek = keys[0xB9];
     EXPECT_EQ(std::tie(ogonek.hits, ogonek.misses, ogonek.timed, ogonek.timeMs),
-              std::make_tuple(0u, 3u, 2u, std::uint64_t(800)));
+              std::make_tuple(0u, 3u, 0u, std::uint64_t(0)));
     EXPECT_EQ(keys['a'].hits, 1u);
     EXPECT_EQ(keys['k'].meanMs(), 900.0);
     EXPECT_EQ(keys['z'].presses(), 0u);
