@@ -48,13 +48,15 @@ void drawHomeBump(Canvas& canvas, const KeyRect& r) {
                 canvas.SetPixel(int(x), int(row), homeBumpColour);
 }
 
-void drawAltGrLetter(Canvas& canvas, const KeyRect& r, char letter) {
+} // namespace
+
+void drawAltGrLetter(Canvas& canvas, const KeyRect& r, char letter, TColor colour) {
     const CanvasColoursSaver colours(canvas);
     const QFont labelFont = canvas.font.qfont;
     QFont small = labelFont;
     small.setPixelSize(altGrLetterPixels);
     canvas.font.qfont = small;
-    canvas.font.color = altGrLetterColour;
+    canvas.font.color = colour;
     canvas.brush.style = BrushStyle::Clear;
     const std::string text(1, letter);
     label(canvas, std::int64_t(r.right) - 2 - canvas.TextWidth(text),
@@ -62,6 +64,7 @@ void drawAltGrLetter(Canvas& canvas, const KeyRect& r, char letter) {
     canvas.font.qfont = labelFont;
 }
 
+namespace {
 // The key in the colours of its light, or of its finger while unlit on the chart.
 void drawLitKey(Canvas& canvas, const KeyRect& r, LightMode mode, KeyboardLook look) {
     const CanvasBatch batch(canvas);
@@ -75,7 +78,7 @@ void drawLitKey(Canvas& canvas, const KeyRect& r, LightMode mode, KeyboardLook l
     if (isHomeKey(*r.k))
         drawHomeBump(canvas, r);
     if (const char letter = altGrLetterOf(*r.k))
-        drawAltGrLetter(canvas, r, letter);
+        drawAltGrLetter(canvas, r, letter, altGrLetterColour);
 }
 
 bool isOneOf(std::string_view target, std::string_view symbols) {

@@ -1,6 +1,7 @@
 // Drawing keys with labels, the whole keyboard, and lighting the keys of a character.
 #pragma once
 
+#include "keyboard/KeyGeometry.h"
 #include "keyboard/Keyboard.h"
 #include "platform/Canvas.h"
 
@@ -18,6 +19,9 @@ struct KeyboardLook {
     // each key's AltGr letter small in its lower right corner.
     bool fingers = false;
 };
+
+// A key's AltGr letter, small in its lower right corner.
+void drawAltGrLetter(Canvas& canvas, const KeyRect& r, char letter, TColor colour);
 
 // Every key unlit, then litChar again while lit, centred in the canvas. Nothing is drawn while
 // hidden.

@@ -58,6 +58,13 @@ double meanLuminanceUnderLabel(const Canvas& canvas, const KeyRect& r, const std
     return n ? sum / n : 1.0;
 }
 
+} // namespace
+
+TColor labelColourOnFace(const Canvas& canvas, const KeyRect& r, const std::string& label) {
+    return textColourOn(meanLuminanceUnderLabel(canvas, r, label));
+}
+
+namespace {
 std::optional<double> figure(const KeySummary& k, HeatMeasure measure) {
     if (k.presses() == 0)
         return std::nullopt;
@@ -179,7 +186,7 @@ void paintHeatMap(const keyb& keyboard, Canvas& canvas, const KeySummaries& keys
         if (ch) {
             // The face alone first, to read the colours the label will lie on.
             drawKeyFace(canvas, r.left, r.top, r.right, r.bottom, face, shade);
-            canvas.font.color = textColourOn(meanLuminanceUnderLabel(canvas, r, shown.bottomLabel));
+            canvas.font.color = labelColourOnFace(canvas, r, shown.bottomLabel);
         } else {
             canvas.font.color = rgbColour(96, 96, 96);
         }

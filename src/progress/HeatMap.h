@@ -1,6 +1,7 @@
 // The on-screen keyboard coloured by the learner's error rate or mean time per key.
 #pragma once
 
+#include "keyboard/KeyGeometry.h"
 #include "keyboard/Keyboard.h"
 #include "platform/Canvas.h"
 #include "progress/ProgressStore.h"
@@ -40,6 +41,8 @@ inline constexpr TColor noDataColour = clSilver;
 
 // WCAG's relative luminance, 0 (black) to 1 (white).
 double relativeLuminance(TColor colour);
+// Black or white, whichever reads better on the face pixels under the key's lower label.
+TColor labelColourOnFace(const Canvas& canvas, const KeyRect& r, const std::string& label);
 // Black or white, whichever stands out more from the background by WCAG's contrast ratio.
 TColor readableTextColour(TColor background);
 
