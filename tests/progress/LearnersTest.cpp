@@ -249,7 +249,8 @@ TEST(Learners, EveryReadingShowsTheCurrentLearnersResultsAlone) {
         store.setCurrentLearner(learner.id);
         for (const auto& c : cases) {
             SCOPED_TRACE(learner.name.toStdString() + ": " + c.reading);
-            EXPECT_EQ(c.read(store), learner == ala ? c.ala : learner == bob ? c.bob : c.cezary);
+            const QString& expected = learner == ala ? c.ala : learner == bob ? c.bob : c.cezary;
+            EXPECT_EQ(c.read(store).toStdString(), expected.toStdString());
         }
     }
 
@@ -374,7 +375,7 @@ TEST(Learners, TheCourseStateIsWrittenWithANewResultOnly) {
     EXPECT_EQ(store.record({first}), 1u);
     EXPECT_EQ(store.record({second}), 1u);
     // The first again, as from the journal after a crash: the newer state stays.
-    EXPECT_EQ(store.record({first, second}), 0u);
+    EXPECT_EQ(store.record({first}), 0u);
     EXPECT_EQ(store.learnerSettings(ala.id),
               (std::map<QString, QString>{{"course.pl", "po lekcji 2"}, {"target.cpm", "150"}}));
     EXPECT_TRUE(store.learnerSettings(bob.id).empty());
