@@ -1,5 +1,6 @@
 // The cost of recording progress: one keystroke counted, one finished exercise written, and the
-// history read back, with a history of 10,000 exercises.
+// history read back, with a history of 10,000 exercises; and the course's replay of a learner's
+// lessons.
 #include "progress/ProgressStore.h"
 
 #include <QApplication>
@@ -103,4 +104,68 @@ void BM_WeakKeysOfTheLastTwenty(benchmark::State& st) {
         benchmark::DoNotOptimize(ProgressStore(file).keySummaries(20));
 }
 BENCHMARK(BM_WeakKeysOfTheLastTwenty)->Unit(benchmark::kMillisecond);
+
+constexpr int courseLessonCount = 2000;
+constexpr int keysPerLesson = 40;
+
+// Two learners' course lessons and other exercises in turn, ten minutes apart, each with 40 keys:
+// the learner whose lessons are read has a third of the file.
+std::filesystem::path courseHistory(const QTemporaryDir& dir, std::int64_t& learnerId) {
+    const std::filesystem::path file = dir.filePath(QStringLiteral("course.sqlite")).toStdString();
+    std::int64_t other = 0;
+    {
+        ProgressStore store(file);
+        learnerId = store.addLearner(QStringLiteral("Ala")).id;
+        other = store.addLearner(QStringLiteral("Bob")).id;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "course");
+        db.setDatabaseName(QString::fromStdString(file.string()));
+        db.open();
+        QSqlQuery q(db);
+        q.exec("BEGIN");
+        q.exec(QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                   " INSERT INTO exercises (uid, finished_at, kind, dictionary, typed, errors,"
+                   " elapsed_ms, speed, wpm, effective, grade, learner_id, course)"
+                   " SELECT 'lesson-' || i, strftime('%Y-%m-%dT%H:%M:%fZ', '2025-01-06T08:00:00',"
+                   " '+' || (i * 600) || ' seconds'), 'Kurs', '', 300, 5, 90000, 200, 40, 190,"
+                   " 'dobry', CASE i % 3 WHEN 1 THEN %2 ELSE %3 END,"
+                   " CASE i % 3 WHEN 2 THEN '' ELSE 'pl' END FROM n")
+                   .arg(3 * courseLessonCount - 1)
+                   .arg(other)
+                   .arg(learnerId));
+        q.exec(QStringLiteral(
+                   "WITH RECURSIVE k(b) AS (SELECT 0 UNION ALL SELECT b + 1 FROM k WHERE b < %1)"
+                   " INSERT INTO key_stats SELECT e.id, 97 + k.b, 5 + (e.id + k.b) % 20,"
+                   " (e.id * k.b) % 3, 5 + (e.id + k.b) % 20, 900 + k.b * 7 FROM exercises e, k")
+                   .arg(keysPerLesson - 1));
+        q.exec("COMMIT");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("course");
+    return file;
+}
+
+// What the course reads to rebuild its state: every lesson of one learner's course with its keys.
+void BM_ReadCourseLessons(benchmark::State& st) {
+    QTemporaryDir dir;
+    std::int64_t learner = 0;
+    const auto file = courseHistory(dir, learner);
+    const ProgressStore store(file);
+    std::size_t keys = 0;
+    for (auto _ : st) {
+        const std::vector<StoredLesson> lessons =
+            store.courseLessons(learner, QStringLiteral("pl"));
+        keys = 0;
+        for (const StoredLesson& lesson : lessons)
+            keys += lesson.keys.size();
+        if (lessons.size() != courseLessonCount)
+            throw std::runtime_error("the lessons were not all read");
+    }
+    if (keys != courseLessonCount * keysPerLesson)
+        throw std::runtime_error("the keys were not all read");
+    st.counters["keys"] = double(keys);
+}
+BENCHMARK(BM_ReadCourseLessons)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -48,6 +48,16 @@ constexpr const char* version4[] = {
     "CREATE INDEX exercises_by_learner ON exercises (learner_id, finished_at, id)",
     "CREATE INDEX exercises_by_course ON exercises (learner_id, course, finished_at, id)",
     "CREATE INDEX exercises_unsent ON exercises (finished_at, id) WHERE sent = 0",
+    // Each result's keys kept together in the order of their key, so that replaying a course
+    // reads them without a look-up per key: the table is rebuilt without its rowid.
+    "CREATE TABLE key_stats_by_exercise (exercise_id INTEGER NOT NULL REFERENCES exercises(id)"
+    " ON DELETE CASCADE, byte INTEGER NOT NULL, hits INTEGER NOT NULL,"
+    " misses INTEGER NOT NULL, timed INTEGER NOT NULL, time_ms INTEGER NOT NULL,"
+    " PRIMARY KEY (exercise_id, byte)) WITHOUT ROWID",
+    "INSERT INTO key_stats_by_exercise (exercise_id, byte, hits, misses, timed, time_ms)"
+    " SELECT exercise_id, byte, hits, misses, timed, time_ms FROM key_stats",
+    "DROP TABLE key_stats",
+    "ALTER TABLE key_stats_by_exercise RENAME TO key_stats",
     // A random (version 4) UUID in its usual text form.
     "UPDATE exercises SET uid = lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2)))"
     " || '-4' || substr(lower(hex(randomblob(2))), 2) || '-'"

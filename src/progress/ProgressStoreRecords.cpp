@@ -3,6 +3,7 @@
 #include "progress/ProgressSql.h"
 #include "progress/ProgressStore.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -10,35 +11,52 @@ using namespace ProgressSql;
 
 std::vector<StoredLesson> ProgressStore::courseLessons(std::int64_t learnerId,
                                                        const QString& course) const {
-    QSqlQuery query(db());
-    query.setForwardOnly(true);
-    // One pass: the course's index gives the lessons in time order and each lesson's keys come
-    // by byte from key_stats' own key, so nothing is sorted.
-    prepare(query,
-            "SELECT e.id, e.finished_at, e.elapsed_ms, e.typed, k.byte, k.hits, k.misses,"
-            " k.timed, k.time_ms FROM exercises e LEFT JOIN key_stats k ON k.exercise_id = e.id"
-            " WHERE e.learner_id = ? AND e.course = ? ORDER BY e.finished_at, e.id, k.byte",
-            fileName_);
-    query.addBindValue(qint64(learnerId));
-    query.addBindValue(textValue(course));
-    execPrepared(query, fileName_);
+    // The lessons, then their keys in the same order: the course's index gives the lessons in
+    // time order and key_stats keeps each lesson's keys together by byte, so nothing is sorted,
+    // and the keys' rows carry no text to convert.
+    const auto select = [&](QSqlQuery& query, const char* sql) {
+        query.setForwardOnly(true);
+        prepare(query, sql, fileName_);
+        query.addBindValue(qint64(learnerId));
+        query.addBindValue(textValue(course));
+        execPrepared(query, fileName_);
+    };
+    // Both read one state of the file, whatever another connection writes meanwhile.
+    QSqlDatabase db = this->db();
+    QSqlQuery snapshot(db);
+    exec(snapshot, "BEGIN", fileName_);
+    const auto endSnapshot = qScopeGuard([&] { snapshot.exec(QStringLiteral("COMMIT")); });
+    QSqlQuery lesson(db);
+    select(lesson, "SELECT id, finished_at, elapsed_ms, typed FROM exercises"
+                   " WHERE learner_id = ? AND course = ? ORDER BY finished_at, id");
+    QSqlQuery key(db);
+    select(key, "SELECT k.exercise_id, k.byte, k.hits, k.misses, k.timed, k.time_ms"
+                " FROM exercises e JOIN key_stats k ON k.exercise_id = e.id"
+                " WHERE e.learner_id = ? AND e.course = ? ORDER BY e.finished_at, e.id, k.byte");
     std::vector<StoredLesson> lessons;
-    std::int64_t lessonId = 0;
-    while (query.next()) {
-        const std::int64_t id = query.value(0).toLongLong();
-        if (lessons.empty() || id != lessonId) {
-            lessonId = id;
-            lessons.push_back(
-                {timeOfStored(query.value(1)), query.value(2).toInt(), query.value(3).toInt(), {}});
+    bool keyRow = key.next();
+    std::size_t keysBefore = 0;
+    while (lesson.next()) {
+        const std::int64_t id = lesson.value(0).toLongLong();
+        // In UTC: a local time would ask for the time zone at every lesson.
+        StoredLesson& l = lessons.emplace_back(
+            StoredLesson{QDateTime::fromString(lesson.value(1).toString(), Qt::ISODateWithMs),
+                         lesson.value(2).toInt(),
+                         lesson.value(3).toInt(),
+                         {}});
+        // Lessons in a row practise much the same keys.
+        l.keys.reserve(keysBefore);
+        for (; keyRow && key.value(0).toLongLong() == id; keyRow = key.next()) {
+            // Read as the driver holds them: a conversion per value would cost more than SQLite.
+            const auto number = [&key](int column) { return key.value(column).toLongLong(); };
+            l.keys.push_back({std::uint8_t(number(1)),
+                              std::uint32_t(number(2)),
+                              std::uint32_t(number(3)),
+                              std::uint32_t(number(4)),
+                              std::uint64_t(number(5)),
+                              {}});
         }
-        // A lesson without a key press has one row, with no key.
-        if (!query.isNull(4))
-            lessons.back().keys.push_back({std::uint8_t(query.value(4).toInt()),
-                                           query.value(5).toUInt(),
-                                           query.value(6).toUInt(),
-                                           query.value(7).toUInt(),
-                                           query.value(8).toULongLong(),
-                                           {}});
+        keysBefore = l.keys.size();
     }
     return lessons;
 }
