@@ -1,6 +1,7 @@
 // The cost of recording progress: one keystroke counted, one finished exercise written, and the
-// history read back, with a history of 10,000 exercises; and the course's replay of a learner's
-// lessons.
+// history read back, with a history of 10,000 exercises; the course's replay of a learner's
+// lessons; and the one migration of such a history to learners.
+#include "progress/ProgressSchema.h"
 #include "progress/ProgressStore.h"
 
 #include <QApplication>
@@ -168,4 +169,56 @@ void BM_ReadCourseLessons(benchmark::State& st) {
     st.counters["keys"] = double(keys);
 }
 BENCHMARK(BM_ReadCourseLessons)->Unit(benchmark::kMillisecond);
+} // namespace
+
+namespace {
+// A history of 10,000 results of 40 keys each as the program before learners left it.
+std::filesystem::path thirdSchemaHistory(const QTemporaryDir& dir) {
+    const std::filesystem::path file = dir.filePath(QStringLiteral("v3.sqlite")).toStdString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "v3");
+        db.setDatabaseName(QString::fromStdString(file.string()));
+        db.open();
+        QSqlQuery q(db);
+        for (int version : {1, 2, 3})
+            for (const char* const* step = migrationSteps(version); *step; ++step)
+                q.exec(QString::fromLatin1(*step));
+        q.exec("PRAGMA user_version = 3");
+        q.exec("BEGIN");
+        q.exec(QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                   " INSERT INTO exercises (uid, finished_at, kind, dictionary, typed, errors,"
+                   " elapsed_ms, speed, wpm, effective, grade) SELECT CASE WHEN i % 2 = 1 THEN"
+                   " 'result-' || i END, strftime('%Y-%m-%dT%H:%M:%fZ', '2019-01-07T16:00:00',"
+                   " '+' || (i * 900) || ' seconds'), 'Lekcja 9', 'polski', 300, 5, 90000, 200,"
+                   " 40, 190, 'dobry' FROM n")
+                   .arg(historySize - 1));
+        q.exec(QStringLiteral(
+                   "WITH RECURSIVE k(b) AS (SELECT 0 UNION ALL SELECT b + 1 FROM k WHERE b < %1)"
+                   " INSERT INTO key_stats SELECT e.id, 97 + k.b, 5 + (e.id + k.b) % 20,"
+                   " (e.id * k.b) % 3, 5 + (e.id + k.b) % 20, 900 + k.b * 7 FROM exercises e, k")
+                   .arg(keysPerLesson - 1));
+        q.exec("COMMIT");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("v3");
+    return file;
+}
+
+// Done once, when the program that knows learners first opens an older history.
+void BM_MigrateThirdSchemaHistory(benchmark::State& st) {
+    QTemporaryDir dir;
+    const auto original = thirdSchemaHistory(dir);
+    const auto file = std::filesystem::path(original).replace_filename("migrated.sqlite");
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::filesystem::copy_file(original, file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        st.ResumeTiming();
+        ProgressStore store(file);
+        if (store.schemaVersion() != progressSchemaVersion)
+            throw std::runtime_error("the history was not migrated");
+    }
+}
+BENCHMARK(BM_MigrateThirdSchemaHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

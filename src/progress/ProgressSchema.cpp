@@ -3,6 +3,7 @@
 #include "progress/ProgressSql.h"
 #include "progress/ProgressStore.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace {
@@ -56,8 +57,7 @@ constexpr const char* version4[] = {
     " PRIMARY KEY (exercise_id, byte)) WITHOUT ROWID",
     "INSERT INTO key_stats_by_exercise (exercise_id, byte, hits, misses, timed, time_ms)"
     " SELECT exercise_id, byte, hits, misses, timed, time_ms FROM key_stats",
-    "DROP TABLE key_stats",
-    "ALTER TABLE key_stats_by_exercise RENAME TO key_stats",
+    "DROP TABLE key_stats", "ALTER TABLE key_stats_by_exercise RENAME TO key_stats",
     // A random (version 4) UUID in its usual text form.
     "UPDATE exercises SET uid = lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2)))"
     " || '-4' || substr(lower(hex(randomblob(2))), 2) || '-'"
@@ -96,6 +96,13 @@ void migrateProgress(QSqlDatabase& db, const QString& fileName) {
         if (!query.next() || query.value(0).toString() != QLatin1String("ok"))
             throw CorruptProgress(QStringLiteral("Plik postępów %1 jest uszkodzony").arg(fileName));
     }
+    if (current == progressSchemaVersion)
+        return;
+    // A step that rebuilds a table of a long history changes more pages than SQLite keeps by
+    // default, and each one spilled goes to the disk twice.
+    ProgressSql::exec(query, "PRAGMA cache_size = -65536", fileName);
+    const auto defaultCache =
+        qScopeGuard([&] { QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -2000")); });
     for (int version = current + 1; version <= progressSchemaVersion; ++version) {
         ProgressSql::Transaction transaction(db, fileName);
         for (const char* const* step = migrationSteps(version); *step; ++step)
