@@ -15,7 +15,8 @@ std::filesystem::path defaultProgressFile();
 
 // Said when a command needs a history and there is none yet.
 QString noHistoryMessage();
-// Whether the file holds at least one finished exercise; raises AppError when it cannot be read.
+// Whether the file holds at least one finished exercise of the current learner; raises AppError
+// when it cannot be read.
 // An empty file holds none and stays empty.
 bool hasHistory(const std::filesystem::path& file);
 

@@ -1,4 +1,5 @@
-// The learner's history: one SQLite file of finished exercises and their per-key counts.
+// The learners' history: one SQLite file of finished exercises and their per-key counts, and
+// the learners who share the computer.
 #pragma once
 
 #include "exercise/ExerciseOutcome.h"
