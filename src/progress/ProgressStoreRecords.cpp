@@ -47,7 +47,7 @@ std::vector<StoredLesson> ProgressStore::courseLessons(std::int64_t learnerId,
         // Lessons in a row practise much the same keys.
         l.keys.reserve(keysBefore);
         for (; keyRow && key.value(0).toLongLong() == id; keyRow = key.next()) {
-            // Read as the driver holds them: a conversion per value would cost more than SQLite.
+            // Read as the driver holds them, without a conversion per value.
             const auto number = [&key](int column) { return key.value(column).toLongLong(); };
             l.keys.push_back({std::uint8_t(number(1)),
                               std::uint32_t(number(2)),
