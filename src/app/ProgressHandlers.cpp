@@ -60,8 +60,12 @@ std::optional<QString> MainWindow::followProgressFile() {
     }
     // The finished exercise is handed over and the results box shows at once, whatever the file
     // is doing.
-    state.hooks.recordOutcome = [writer = resultWriter_.get()](const ExerciseOutcome& outcome) {
-        writer->add(resultRecordOf(outcome, QDateTime::currentDateTime()));
+    // Each result is the learner's at the keyboard when recording was last followed.
+    state.hooks.recordOutcome = [writer = resultWriter_.get(), learnerUid = recording.learnerUid](
+                                    const ExerciseOutcome& outcome) {
+        ResultRecord record = resultRecordOf(outcome, QDateTime::currentDateTime());
+        record.learnerUid = learnerUid;
+        writer->add(std::move(record));
         return std::optional<QString>();
     };
     return std::nullopt;

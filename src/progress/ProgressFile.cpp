@@ -70,11 +70,14 @@ RecordingSwitch readRecordingSwitch(const fs::path& file) {
         } catch (const BusyProgress&) {
             // A lock held for a while is no reason to stop recording.
         }
-        return {true, std::nullopt};
+        const std::optional<Learner> learner = store.currentLearner();
+        return {true, std::nullopt, learner ? learner->uid : QString()};
     } catch (const std::exception& e) {
-        return {false, QStringLiteral("%1. Zapisywanie postępów jest wyłączone, a plik pozostaje "
-                                      "bez zmian")
-                           .arg(messageOf(e))};
+        return {false,
+                QStringLiteral("%1. Zapisywanie postępów jest wyłączone, a plik pozostaje "
+                               "bez zmian")
+                    .arg(messageOf(e)),
+                {}};
     }
 }
 
@@ -153,7 +156,14 @@ fs::path moveAside(const fs::path& file, const QDateTime& now) {
 std::optional<QString> recordOutcome(const fs::path& file, const ExerciseOutcome& outcome,
                                      const QDateTime& now) {
     try {
-        return writeToStore(file, {resultRecordOf(outcome, now)}, {}, 5000, now);
+        ResultRecord record = resultRecordOf(outcome, now);
+        try {
+            if (const std::optional<Learner> learner = ProgressStore(file).currentLearner())
+                record.learnerUid = learner->uid;
+        } catch (const CorruptProgress&) {
+            // A damaged file is moved aside below, and the new one has no learners.
+        }
+        return writeToStore(file, {record}, {}, 5000, now);
     } catch (const std::exception& e) {
         return QStringLiteral("Nie zapisano wyniku w historii postępów. %1").arg(messageOf(e));
     }

@@ -15,7 +15,8 @@ std::filesystem::path defaultProgressFile();
 
 // Said when a command needs a history and there is none yet.
 QString noHistoryMessage();
-// Whether the file holds at least one finished exercise; raises AppError when it cannot be read.
+// Whether the file holds at least one finished exercise of the current learner; raises AppError
+// when it cannot be read.
 // An empty file holds none and stays empty.
 bool hasHistory(const std::filesystem::path& file);
 
@@ -24,6 +25,9 @@ struct RecordingSwitch {
     bool on = false;
     // Why recording is off although there is a file; the learner is to be told.
     std::optional<QString> problem;
+    // The uid of the learner at the keyboard, whose results are recorded; empty while there is
+    // none.
+    QString learnerUid;
 };
 // With no file, recording is off and nothing is written. A file that cannot be opened, migrated
 // or (when the switch in it is on) written means off with the reason; it is left as it was. A
@@ -44,8 +48,8 @@ std::optional<std::map<QString, QString>> readStoredOptions(const std::filesyste
 // it when that name is taken; returns the new path.
 std::filesystem::path moveAside(const std::filesystem::path& file, const QDateTime& now);
 
-// Records the outcome; never throws. A damaged file is moved aside and a new one takes the
-// result. Returns the message for the learner when anything failed.
+// Records the outcome for the current learner; never throws. A damaged file is moved aside and a
+// new one takes the result. Returns the message for the learner when anything failed.
 std::optional<QString> recordOutcome(const std::filesystem::path& file,
                                      const ExerciseOutcome& outcome, const QDateTime& now);
 

@@ -52,6 +52,18 @@ int intValue(QSqlQuery& query, const std::string& sql, const QString& fileName) 
     return query.value(0).toInt();
 }
 
+QVariant textValue(const QString& s) {
+    return QVariant(s.isNull() ? QStringLiteral("") : s);
+}
+
+QString storedTime(const QDateTime& t) {
+    return t.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QDateTime timeOfStored(const QVariant& stored) {
+    return QDateTime::fromString(stored.toString(), Qt::ISODateWithMs).toLocalTime();
+}
+
 Transaction::Transaction(QSqlDatabase& db, const QString& fileName) : db_(db), fileName_(fileName) {
     QSqlQuery query(db_);
     exec(query, "BEGIN IMMEDIATE", fileName_);

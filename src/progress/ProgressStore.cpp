@@ -1,6 +1,7 @@
 #include "progress/ProgressStore.h"
 
 #include "platform/QtPath.h"
+#include "progress/CurrentLearnerSql.h"
 #include "progress/ProgressSchema.h"
 #include "progress/ProgressSql.h"
 
@@ -16,23 +17,15 @@ QString newConnectionName() {
     return QStringLiteral("kalvo-progress-%1").arg(counter++);
 }
 
-// Dates are stored in UTC, so that sorting the text sorts the time across time-zone changes.
-QString storedTime(const QDateTime& t) {
-    return t.toUTC().toString(Qt::ISODateWithMs);
-}
-
-// SQL NULL is no text: a null QString binds as an empty one.
-QVariant text(const QString& s) {
-    return QVariant(s.isNull() ? QStringLiteral("") : s);
-}
-
 // A LIMIT that keeps every row when asked for all.
 int limitOf(int lastExercises) {
     return lastExercises > 0 ? lastExercises : -1;
 }
 
-constexpr const char* recentExercises =
-    "SELECT id FROM exercises ORDER BY finished_at DESC, id DESC LIMIT :limit";
+const std::string currentLearnerFilter = std::string(" learner_id IS ") + currentLearnerId;
+
+const std::string recentExercises = "SELECT id FROM exercises WHERE" + currentLearnerFilter +
+                                    " ORDER BY finished_at DESC, id DESC LIMIT :limit";
 } // namespace
 
 ProgressStore::ProgressStore(const std::filesystem::path& file, EmptyFile empty, int busyTimeoutMs)
@@ -75,8 +68,11 @@ QSqlDatabase ProgressStore::db() const {
 std::int64_t ProgressStore::record(const ExerciseOutcome& outcome, const QDateTime& finishedAt) {
     QSqlDatabase db = this->db();
     Transaction transaction(db, fileName_);
+    ResultRecord r = resultRecordOf(outcome, finishedAt);
+    if (const std::optional<Learner> learner = currentLearner())
+        r.learnerUid = learner->uid;
     // A new uid is never in the file.
-    const std::int64_t id = insert(resultRecordOf(outcome, finishedAt)).value_or(0);
+    const std::int64_t id = insert(r).value_or(0);
     transaction.commit();
     return id;
 }
@@ -95,14 +91,24 @@ std::size_t ProgressStore::record(const std::vector<ResultRecord>& records) {
 std::optional<std::int64_t> ProgressStore::insert(const ResultRecord& r) {
     QSqlDatabase db = this->db();
     QSqlQuery query(db);
+    QVariant learnerId; // NULL: no learner, or one deleted since
+    if (!r.learnerUid.isEmpty()) {
+        prepare(query, "SELECT id FROM learners WHERE uid = ?", fileName_);
+        query.addBindValue(r.learnerUid);
+        execPrepared(query, fileName_);
+        if (query.next())
+            learnerId = query.value(0).toLongLong();
+    }
     prepare(query,
             "INSERT OR IGNORE INTO exercises (uid, finished_at, kind, dictionary, typed, errors,"
-            " elapsed_ms, speed, wpm, effective, grade) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            " elapsed_ms, speed, wpm, effective, grade, course, learner_id)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             fileName_);
     for (const QVariant& v :
-         {text(r.uid), QVariant(storedTime(r.finishedAt)), text(r.kind), text(r.dictionary),
-          QVariant(r.typed), QVariant(r.errors), QVariant(r.elapsedMs), QVariant(r.speed),
-          QVariant(r.wpm), QVariant(r.effective), text(r.grade)})
+         {textValue(r.uid), QVariant(storedTime(r.finishedAt)), textValue(r.kind),
+          textValue(r.dictionary), QVariant(r.typed), QVariant(r.errors), QVariant(r.elapsedMs),
+          QVariant(r.speed), QVariant(r.wpm), QVariant(r.effective), textValue(r.grade),
+          textValue(r.course), learnerId})
         query.addBindValue(v);
     execPrepared(query, fileName_);
     if (query.numRowsAffected() == 0)
@@ -134,14 +140,15 @@ std::optional<std::int64_t> ProgressStore::insert(const ResultRecord& r) {
             execPrepared(wrong, fileName_);
         }
     }
+    if (!learnerId.isNull())
+        writeLearnerSettings(learnerId.toLongLong(), r.learnerSettings);
     return id;
 }
 
 ResultRow resultRowOf(const QSqlQuery& query) {
     ResultRow r;
     r.id = query.value(0).toLongLong();
-    r.finishedAt =
-        QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs).toLocalTime();
+    r.finishedAt = timeOfStored(query.value(1));
     r.kind = query.value(2).toString();
     r.dictionary = query.value(3).toString();
     r.typed = query.value(4).toInt();
@@ -159,7 +166,8 @@ std::vector<ResultRow> ProgressStore::results() const {
     query.setForwardOnly(true);
     exec(query,
          "SELECT id, finished_at, kind, dictionary, typed, errors, elapsed_ms, speed, wpm,"
-         " effective, grade FROM exercises ORDER BY finished_at, id",
+         " effective, grade FROM exercises WHERE" +
+             currentLearnerFilter + " ORDER BY finished_at, id",
          fileName_);
     std::vector<ResultRow> rows;
     while (query.next()) {
@@ -172,8 +180,8 @@ KeySummaries ProgressStore::keySummaries(int lastExercises) const {
     QSqlQuery query(db());
     query.setForwardOnly(true);
     prepare(query,
-            (std::string("SELECT byte, SUM(hits), SUM(misses), SUM(timed), SUM(time_ms) FROM"
-                         " key_stats WHERE exercise_id IN (") +
+            ("SELECT byte, SUM(hits), SUM(misses), SUM(timed), SUM(time_ms) FROM key_stats"
+             " WHERE exercise_id IN (" +
              recentExercises + ") GROUP BY byte")
                 .c_str(),
             fileName_);
@@ -214,7 +222,8 @@ std::vector<std::pair<char, std::uint32_t>> ProgressStore::wrongTyped(char expec
 
 std::int64_t ProgressStore::exerciseCount() const {
     QSqlQuery query(db());
-    return intValue(query, "SELECT COUNT(*) FROM exercises", fileName_);
+    return intValue(query, "SELECT COUNT(*) FROM exercises WHERE" + currentLearnerFilter,
+                    fileName_);
 }
 
 int ProgressStore::schemaVersion() const {
@@ -257,7 +266,7 @@ void ProgressStore::setOptions(const std::map<QString, QString>& values) {
     prepare(query, "INSERT OR REPLACE INTO settings (name, value) VALUES (?, ?)", fileName_);
     for (const auto& [name, value] : values) {
         query.bindValue(0, optionPrefix + name);
-        query.bindValue(1, text(value));
+        query.bindValue(1, textValue(value));
         execPrepared(query, fileName_);
     }
     transaction.commit();

@@ -1,9 +1,12 @@
-// The learner's history: one SQLite file of finished exercises and their per-key counts.
+// The learners' history: one SQLite file of finished exercises and their per-key counts, and
+// the learners who share the computer.
 #pragma once
 
 #include "exercise/ExerciseOutcome.h"
 #include "platform/AppError.h"
+#include "progress/Learner.h"
 #include "progress/ResultRecord.h"
+#include "progress/StoredLesson.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -81,12 +84,16 @@ public:
     ProgressStore(const ProgressStore&) = delete;
     ProgressStore& operator=(const ProgressStore&) = delete;
 
-    // The exercise and its per-key rows in one transaction; returns its id.
+    // The exercise and its per-key rows in one transaction, for the current learner; returns its
+    // id.
     std::int64_t record(const ExerciseOutcome& outcome, const QDateTime& finishedAt);
     // All of them in one transaction; a record whose uid the file already holds is left out.
-    // Returns how many were new.
+    // A record of a learner the file does not know (deleted meanwhile) is kept without one, and
+    // its learner settings are dropped. Returns how many were new.
     std::size_t record(const std::vector<ResultRecord>& records);
 
+    // Every reading below is of the current learner's results, or while there is no learner, of
+    // the results recorded without one.
     std::int64_t exerciseCount() const;
     // Oldest first.
     std::vector<ResultRow> results() const;
@@ -96,6 +103,29 @@ public:
     std::vector<std::pair<char, std::uint32_t>> wrongTyped(char expected,
                                                            int lastExercises = 0) const;
     int schemaVersion() const;
+
+    // Oldest first.
+    std::vector<Learner> learners() const;
+    // The new learner becomes the current one; the first takes over every result recorded
+    // without a learner. Raises AppError for a name with nothing but blanks.
+    Learner addLearner(const QString& name);
+    void renameLearner(std::int64_t id, const QString& name);
+    // With their results and settings; the oldest learner left becomes the current one.
+    void deleteLearner(std::int64_t id);
+    std::optional<Learner> currentLearner() const;
+    void setCurrentLearner(std::int64_t id);
+    // The learner's course state, targets and keys chosen by hand, by name.
+    std::map<QString, QString> learnerSettings(std::int64_t id) const;
+    // In one transaction; names not given keep their values.
+    void setLearnerSettings(std::int64_t id, const std::map<QString, QString>& values);
+
+    // The learner's lessons of the course ("pl", "en"), oldest first, with their per-key counts.
+    std::vector<StoredLesson> courseLessons(std::int64_t learnerId, const QString& course) const;
+    // The results a class server has not had, of every learner, oldest first, with their
+    // learners' uids and their per-key counts; at most limit of them.
+    std::vector<ResultRecord> unsentRecords(std::size_t limit) const;
+    // The server has the results with these uids.
+    void markSent(const std::vector<QString>& uids);
 
     // The learner's switch, kept in the file itself: turned off, the history stays.
     bool recordingWanted() const;
@@ -113,6 +143,11 @@ private:
     QSqlDatabase db() const;
     // Inside a transaction; the id of the new row, or nothing when the uid was there already.
     std::optional<std::int64_t> insert(const ResultRecord& r);
+    // Inside a transaction.
+    void writeLearnerSettings(std::int64_t id, const std::map<QString, QString>& values);
+    // Raises AppError unless the learner is in the file.
+    void requireLearner(std::int64_t id) const;
+    void readKeys(ResultRecord& r, std::int64_t exerciseId) const;
 
     QString connection_;
     QString fileName_;
@@ -120,4 +155,4 @@ private:
 };
 
 // The schema version this program writes.
-inline constexpr int progressSchemaVersion = 3;
+inline constexpr int progressSchemaVersion = 4;

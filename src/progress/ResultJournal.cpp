@@ -34,13 +34,24 @@ QJsonObject toJson(const ResultRecord& r) {
         keys.append(QJsonArray{int(k.byte), qint64(k.hits), qint64(k.misses), qint64(k.timed),
                                qint64(k.timeMs), wrong});
     }
-    return {
-        {"uid", r.uid},           {"finished", r.finishedAt.toUTC().toString(Qt::ISODateWithMs)},
-        {"kind", r.kind},         {"dictionary", r.dictionary},
-        {"typed", r.typed},       {"errors", r.errors},
-        {"elapsed", r.elapsedMs}, {"speed", r.speed},
-        {"wpm", r.wpm},           {"effective", r.effective},
-        {"grade", r.grade},       {"keys", keys}};
+    QJsonObject settings;
+    for (const auto& [name, value] : r.learnerSettings)
+        settings.insert(name, value);
+    return {{"learner", r.learnerUid},
+            {"course", r.course},
+            {"learnerSettings", settings},
+            {"uid", r.uid},
+            {"finished", r.finishedAt.toUTC().toString(Qt::ISODateWithMs)},
+            {"kind", r.kind},
+            {"dictionary", r.dictionary},
+            {"typed", r.typed},
+            {"errors", r.errors},
+            {"elapsed", r.elapsedMs},
+            {"speed", r.speed},
+            {"wpm", r.wpm},
+            {"effective", r.effective},
+            {"grade", r.grade},
+            {"keys", keys}};
 }
 
 // Reading stops at the first value of the wrong kind: such a line was not written by us.
@@ -62,6 +73,18 @@ public:
     }
     std::uint32_t uint32(const QJsonValue& v) { return std::uint32_t(number(v, 0, UINT32_MAX)); }
     std::uint8_t byte(const QJsonValue& v) { return std::uint8_t(number(v, 0, 255)); }
+    // Lines of the versions before learners have none of these.
+    QString optionalText(const QJsonValue& v) { return v.isUndefined() ? QString() : text(v); }
+    std::map<QString, QString> optionalTexts(const QJsonValue& v) {
+        std::map<QString, QString> texts;
+        if (v.isUndefined())
+            return texts;
+        ok = ok && v.isObject();
+        const QJsonObject o = v.toObject();
+        for (auto i = o.begin(); i != o.end(); ++i)
+            texts[i.key()] = text(i.value());
+        return texts;
+    }
     QJsonArray array(const QJsonValue& v, qsizetype size = -1) {
         ok = ok && v.isArray() && (size < 0 || v.toArray().size() == size);
         return v.toArray();
@@ -82,6 +105,9 @@ std::optional<ResultRecord> fromJson(const QJsonObject& o) {
     r.wpm = in.int32(o["wpm"]);
     r.effective = in.int32(o["effective"]);
     r.grade = in.text(o["grade"]);
+    r.learnerUid = in.optionalText(o["learner"]);
+    r.course = in.optionalText(o["course"]);
+    r.learnerSettings = in.optionalTexts(o["learnerSettings"]);
     for (const QJsonValue& key : in.array(o["keys"])) {
         const QJsonArray k = in.array(key, 6);
         if (!in.ok)

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct ResultRecord {
     std::int32_t effective = 0;
     QString grade;
     std::vector<KeyRecord> keys; // by byte, ascending
+    QString learnerUid;          // empty: recorded while there was no learner
+    QString course;              // the course's language code for a course lesson, else empty
+    // Written for the learner with the result, only when the result is new: the course state
+    // that the lesson changed, which a result written again must not put back.
+    std::map<QString, QString> learnerSettings;
 };
 
 // A copy of the outcome with a new id.

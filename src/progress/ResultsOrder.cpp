@@ -1,5 +1,6 @@
 #include "progress/ResultsOrder.h"
 
+#include "progress/CurrentLearnerSql.h"
 #include "progress/ProgressSql.h"
 #include "progress/ResultsReader.h"
 
@@ -82,7 +83,10 @@ QCollator polishCollator() {
 QStringList distinctTexts(QSqlDatabase& db, ResultColumn column, const QString& fileName) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    exec(query, std::string("SELECT DISTINCT ") + columnName(column) + " FROM exercises", fileName);
+    exec(query,
+         std::string("SELECT DISTINCT ") + columnName(column) +
+             " FROM exercises WHERE learner_id IS " + currentLearnerId,
+         fileName);
     QStringList texts;
     while (query.next())
         texts << query.value(0).toString();
@@ -106,8 +110,9 @@ QString orderedIdsSql(QSqlDatabase& db, const ResultSelection& selection, const 
     } else if (selection.column != ResultColumn::Date) {
         key = QLatin1String(columnName(selection.column)) + direction + QStringLiteral(", ");
     }
+    sql += QStringLiteral(" WHERE e.learner_id IS ") + QLatin1String(currentLearnerId);
     if (!selection.kind.isEmpty())
-        sql += QStringLiteral(" WHERE e.kind = :kind");
+        sql += QStringLiteral(" AND e.kind = :kind");
     return sql + QStringLiteral(" ORDER BY ") + key + QStringLiteral("e.finished_at") + direction +
            QStringLiteral(", e.id") + direction;
 }

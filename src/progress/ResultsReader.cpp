@@ -1,6 +1,7 @@
 #include "progress/ResultsReader.h"
 
 #include "platform/QtPath.h"
+#include "progress/CurrentLearnerSql.h"
 #include "progress/ProgressSql.h"
 #include "progress/ResultsOrder.h"
 
@@ -23,8 +24,10 @@ double msOfJulianDay(double day) {
     return double(std::llround((day - unixEpochJulianDay) * dayMs));
 }
 
-QString kindFilter(const QString& kind, const char* keyword) {
-    return kind.isEmpty() ? QString() : QLatin1String(keyword) + QStringLiteral(" kind = :kind");
+// The current learner's results of the kind, or of every kind.
+QString resultsFilter(const QString& kind) {
+    return QStringLiteral(" WHERE learner_id IS ") + QLatin1String(currentLearnerId) +
+           (kind.isEmpty() ? QString() : QStringLiteral(" AND kind = :kind"));
 }
 
 std::optional<double> julianDayOfStored(const QVariant& text) {
@@ -131,17 +134,17 @@ std::optional<std::pair<double, double>> ResultsReader::timeRange(const QString&
     };
     // Stored times sort as text in time order, and the index finds each end at once; a lone
     // MIN or MAX is what SQLite looks up in it.
-    const auto from = julianDayOfStored(first(
-        QStringLiteral("SELECT MIN(finished_at) FROM exercises") + kindFilter(kind, " WHERE")));
-    const auto to = julianDayOfStored(first(
-        QStringLiteral("SELECT MAX(finished_at) FROM exercises") + kindFilter(kind, " WHERE")));
+    const auto from = julianDayOfStored(
+        first(QStringLiteral("SELECT MIN(finished_at) FROM exercises") + resultsFilter(kind)));
+    const auto to = julianDayOfStored(
+        first(QStringLiteral("SELECT MAX(finished_at) FROM exercises") + resultsFilter(kind)));
     if (from && to)
         return std::pair(*from, *to);
     // A time damaged into text that sorts outside the others: every time read as SQLite can.
     prepareWithKind(query,
                     QStringLiteral("SELECT MIN(j), MAX(j) FROM (SELECT julianday(finished_at) AS j"
                                    " FROM exercises%1 LIMIT -1) WHERE j IS NOT NULL")
-                        .arg(kindFilter(kind, " WHERE")),
+                        .arg(resultsFilter(kind)),
                     kind, fileName_);
     execPrepared(query, fileName_);
     if (!query.next() || query.value(0).isNull())
@@ -180,7 +183,7 @@ SpeedChartData ResultsReader::speedChart(const QString& kind, int maximumPoints,
     prepareWithKind(query,
                     QStringLiteral("SELECT round((julianday(finished_at) - :from) * 86400000.0),"
                                    " speed, effective FROM exercises%1")
-                        .arg(kindFilter(kind, " WHERE")),
+                        .arg(resultsFilter(kind)),
                     kind, fileName_);
     query.bindValue(QStringLiteral(":from"), from);
     execPrepared(query, fileName_);

@@ -127,6 +127,38 @@ TEST_F(ProgressMenu, RecordingOnKeepsEachExerciseUnderItsName) {
     EXPECT_EQ(ProgressStore(history).results().size(), 3u);
 }
 
+// A result is the learner's who was at the keyboard when the window last followed the file, not
+// of whoever is current when the writer gets to it.
+TEST_F(ProgressMenu, EachExerciseIsRecordedForTheLearnerAtTheKeyboard) {
+    std::filesystem::create_directories(history.parent_path());
+    Learner ala, bob;
+    {
+        ProgressStore store(history);
+        ala = store.addLearner(QStringLiteral("Ala"));
+        bob = store.addLearner(QStringLiteral("Bob"));
+    }
+    item("recordProgressAction")->trigger();
+    ASSERT_TRUE(item("recordProgressAction")->isChecked());
+    item("digitsAction")->trigger();
+    typeItAll();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ProgressStore(history).exerciseCount() == 1; }, 10000));
+
+    ProgressStore(history).setCurrentLearner(ala.id);
+    item("recordProgressAction")->trigger();
+    item("recordProgressAction")->trigger();
+    item("lesson9Action")->trigger();
+    typeItAll();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ProgressStore(history).unsentRecords(10).size() == 2; }, 10000));
+    const std::vector<ResultRecord> records = ProgressStore(history).unsentRecords(10);
+    EXPECT_EQ(records[0].kind, QStringLiteral("Cyfry"));
+    EXPECT_EQ(records[0].learnerUid, bob.uid);
+    EXPECT_EQ(records[1].kind, QStringLiteral("Lekcja 9: ąęśżźćńłó"));
+    EXPECT_EQ(records[1].learnerUid, ala.uid);
+    EXPECT_EQ(ProgressStore(history).results().size(), 1u);
+}
+
 TEST_F(ProgressMenu, DeletingAsksFirstAndThenRemovesTheHistory) {
     item("recordProgressAction")->trigger();
     QString asked;

@@ -5,6 +5,7 @@
 #include "SampleResults.h"
 #include "TempFiles.h"
 
+#include <QCryptographicHash>
 #include <atomic>
 #include <fstream>
 #include <functional>
@@ -32,6 +33,16 @@ void appendBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::app) << bytes;
 }
 
+// A line as the journal writes it around any JSON text.
+std::string lineOf(const std::string& json) {
+    const QByteArray bytes = QByteArray::fromStdString(json);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)
+               .left(8)
+               .toHex()
+               .toStdString() +
+           ' ' + json;
+}
+
 // Three different results.
 std::vector<ResultRecord> threeResults() {
     ResultRecord edge = sampleResult(QStringLiteral("plik \"z\"\ncudzysłowem;\tі tabem"));
@@ -41,6 +52,10 @@ std::vector<ResultRecord> threeResults() {
     edge.dictionary.clear();
     edge.keys.front().timeMs = std::uint64_t(1) << 40;
     edge.keys.front().wrong = {{0, 1}, {255, UINT32_MAX}};
+    edge.learnerUid = QStringLiteral("5f0c6a2e-8d1b-4c3e-9a7f-2b6d1e0c4a9b");
+    edge.course = QStringLiteral("pl");
+    edge.learnerSettings = {{QStringLiteral("course.pl"), QStringLiteral("{\"stan\": \"ł\"}\n")},
+                            {QStringLiteral(""), QStringLiteral("")}};
     ResultRecord noKeys = sampleResult(QStringLiteral("Cyfry"));
     noKeys.keys.clear();
     return {sampleResult(), edge, noKeys};
@@ -142,4 +157,51 @@ TEST(ResultJournal, ACopyWaitingForTheLockAppendsToAJournalThatStillExists) {
     first.reset();
     second.join();
     EXPECT_EQ(readJournal(file), std::vector{results[1]});
+}
+
+// A line the program wrote before learners has none of their fields; what waits in it still
+// reaches the store, as a result of no learner and no course. One that has them of the wrong
+// kind was not written by us.
+TEST(ResultJournal, LinesWithAndWithoutTheLearnersFieldsRead) {
+    const std::string before = R"({"uid":"u-1","finished":"2026-12-01T17:30:05.250Z",)"
+                               R"("kind":"Cyfry","dictionary":"","typed":4,"errors":1,)"
+                               R"("elapsed":6000,"speed":40,"wpm":8,"effective":30,)"
+                               R"("grade":"dobry","keys":[[49,3,1,3,900,[[50,1]]]])";
+    ResultRecord old;
+    old.uid = QStringLiteral("u-1");
+    old.finishedAt = QDateTime(QDate(2026, 12, 1), QTime(17, 30, 5, 250), Qt::UTC);
+    old.kind = QStringLiteral("Cyfry");
+    old.dictionary = QStringLiteral("");
+    old.typed = 4;
+    old.errors = 1;
+    old.elapsedMs = 6000;
+    old.speed = 40;
+    old.wpm = 8;
+    old.effective = 30;
+    old.grade = QStringLiteral("dobry");
+    old.keys = {{49, 3, 1, 3, 900, {{50, 1}}}};
+    ResultRecord withLearner = old;
+    withLearner.learnerUid = QStringLiteral("l-1");
+    withLearner.course = QStringLiteral("en");
+    withLearner.learnerSettings = {{QStringLiteral("course.en"), QStringLiteral("3")}};
+
+    const struct {
+        const char* name;
+        std::string extra;
+        std::optional<ResultRecord> expected;
+    } cases[] = {
+        {"none of them", "", old},
+        {"all of them", R"(,"learner":"l-1","course":"en","learnerSettings":{"course.en":"3"})",
+         withLearner},
+        {"empty ones", R"(,"learner":"","course":"","learnerSettings":{})", old},
+        {"a learner of a number", R"(,"learner":7)", std::nullopt},
+        {"a course of null", R"(,"course":null)", std::nullopt},
+        {"settings in an array", R"(,"learnerSettings":["course.en","3"])", std::nullopt},
+        {"a setting of a number", R"(,"learnerSettings":{"course.en":3})", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<ResultRecord> read = journalRecord(lineOf(before + c.extra + "}"));
+        EXPECT_EQ(read, c.expected);
+    }
 }
