@@ -83,6 +83,17 @@ void MainWindow::createMenu() {
     sampleTextAction = item(advancedMenu, "sampleTextAction", QStringLiteral("&Texty"));
     anyFileAction = item(advancedMenu, "anyFileAction", QStringLiteral("&Dowolny plik"));
 
+    courseMenu = topMenu(bar, "courseMenu", QStringLiteral("&Kurs"));
+    nextLessonAction = item(courseMenu, "nextLessonAction", QStringLiteral("&Następna lekcja"));
+    courseProgressAction =
+        item(courseMenu, "courseProgressAction", QStringLiteral("&Postęp kursu"));
+    courseTargetsAction = item(courseMenu, "courseTargetsAction", QStringLiteral("&Cel…"));
+    courseKeysAction = item(courseMenu, "courseKeysAction", QStringLiteral("&Klawisze…"));
+    learnersAction = item(courseMenu, "learnersAction", QStringLiteral("&Uczeń…"));
+    // The menu opens on its first item, so that Enter starts the next lesson at once.
+    connect(courseMenu, &QMenu::aboutToShow, this,
+            [this] { courseMenu->setActiveAction(nextLessonAction); });
+
     optionsMenu = topMenu(bar, "optionsMenu", QStringLiteral("&Opcje"));
     showKeyboardAction =
         item(optionsMenu, "showKeyboardAction", QStringLiteral("&Wyświetlaj klawiaturę"));

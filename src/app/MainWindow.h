@@ -107,6 +107,12 @@ public:
     QAction* advancedSeparator2;
     QAction* sampleTextAction;
     QAction* anyFileAction;
+    QMenu* courseMenu;
+    QAction* nextLessonAction;
+    QAction* courseProgressAction;
+    QAction* courseTargetsAction;
+    QAction* courseKeysAction;
+    QAction* learnersAction;
     QMenu* optionsMenu;
     QAction* showKeyboardAction;
     QAction* showStatisticsAction;

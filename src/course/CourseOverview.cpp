@@ -12,7 +12,7 @@ QString practisedText(std::int64_t ms) {
     return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
-QString keyFiguresText(char key, const CourseKeyFigures& f) {
+QString keyFiguresText(char key, const CourseKeyView& f) {
     const QString name =
         key == ' ' ? QStringLiteral("Spacja") : fromCp1250ForDisplay(std::string(1, key));
     if (!f.taught)

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-struct CourseKeyFigures {
+struct CourseKeyView {
     bool taught = false; // the course teaches this character at all
     CourseKeyMark mark;
     std::int32_t speedCpm = 0; // from the smoothed time; 0 without timed samples
@@ -24,7 +24,7 @@ struct CourseOverview {
     std::int32_t targetAccuracyPercent = 95;
     std::int32_t lessonsDone = 0;
     std::int64_t practisedMs = 0;
-    std::array<CourseKeyFigures, 256> keys{}; // by Windows-1250 byte
+    std::array<CourseKeyView, 256> keys{}; // by Windows-1250 byte
     std::optional<char> focused;
     // Lessons to the target for the focused key; none when the fit says nothing reliable.
     std::optional<std::int32_t> forecastLessons;
@@ -34,6 +34,6 @@ struct CourseOverview {
 // "1 h 05 min", "12 min", "40 s".
 QString practisedText(std::int64_t ms);
 // "ł: 142 znaki/min (najlepiej 150), dokładność 93 %, lekcje: 12", or what is missing.
-QString keyFiguresText(char key, const CourseKeyFigures& figures);
+QString keyFiguresText(char key, const CourseKeyView& figures);
 // "około 6 lekcji do celu", or "—".
 QString forecastText(const std::optional<std::int32_t>& lessons);

@@ -142,7 +142,7 @@ void CourseWindow::repaint() {
     canvas.font.qfont = QFont(keyLabelFontFamily());
     canvas.font.qfont.setPixelSize(formFontPixels);
     paintCourseKeyboard(keyboard_, canvas, layer_, [this](char c) -> std::optional<CourseKeyMark> {
-        const CourseKeyFigures& f = overview_.keys[std::uint8_t(c)];
+        const CourseKeyView& f = overview_.keys[std::uint8_t(c)];
         if (!f.taught)
             return std::nullopt;
         return f.mark;

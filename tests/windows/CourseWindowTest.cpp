@@ -39,7 +39,7 @@ CourseOverview sampleOverview() {
     o.lessonsDone = 12;
     o.practisedMs = 3'900'000;
     for (char c : std::string("aiezor")) {
-        CourseKeyFigures& f = o.keys[std::uint8_t(c)];
+        CourseKeyView& f = o.keys[std::uint8_t(c)];
         f.taught = true;
         f.mark = {true, 1.0, false};
         f.speedCpm = 180;
