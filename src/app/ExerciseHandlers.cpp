@@ -45,8 +45,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::onKeyPress(char& Key) {
-    if (const std::optional<FinishedExercise> finished = keyPress(Key))
+    courseChange_.clear();
+    if (std::optional<FinishedExercise> finished = keyPress(Key)) {
+        // A course lesson says what it did for the key it drilled.
+        if (!courseChange_.isEmpty())
+            finished->resultsText += QStringLiteral("\n\n") + courseChange_;
         presenter_->showFinished(*finished);
+    }
 }
 
 void MainWindow::onStatisticsTimer() {

@@ -3,6 +3,7 @@
 #include "app/ExercisePresenter.h"
 #include "app/StartDirectory.h"
 #include "app/WindowIcon.h"
+#include "course/CourseSession.h"
 #include "exercise/ExerciseStart.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/TextView.h"
@@ -60,6 +61,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connectLearnerAidHandlers();
     connectInfoHandlers();
     connectProgressHandlers();
+    connectCourseHandlers();
     connectStoredOptions();
     guard([this] { onCreate(); });
 }

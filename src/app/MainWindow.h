@@ -1,8 +1,11 @@
 // The main window: its controls and menu, and the handlers of creation, close, resize and paint.
 #pragma once
 
+#include "course/CourseKeys.h"
+#include "keyboard/Keyboard.h"
 #include "platform/Canvas.h"
 #include "platform/TColor.h"
+#include "progress/Learner.h"
 
 #include <QMainWindow>
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include <vector>
 
 struct CatalogueRow;
+class CourseSession;
 struct WriterReport;
 class ResultWriter;
 class Bevel;
@@ -198,6 +202,11 @@ public:
     void onHistory();
     void onHeatMap();
     void onWeakKeys();
+    void onNextLesson();
+    void onCourseProgress();
+    void onCourseTargets();
+    void onCourseKeys();
+    void onLearners();
 
     // The learner's history file; recording is on while it exists and says so.
     std::filesystem::path progressFile;
@@ -226,6 +235,15 @@ private:
     void connectGenerationHandlers();
     void connectInfoHandlers();
     void connectProgressHandlers();
+    void connectCourseHandlers();
+    // The learner at the keyboard, made on the first course start (the dialog, recording turned
+    // on); none when the learner cancelled.
+    std::optional<Learner> courseLearner();
+    // The learner at the keyboard when there is one; none (and the learner told) otherwise.
+    std::optional<Learner> learnerForCourseWindows(const QString& caption);
+    CourseLanguage courseLanguage() const;
+    // The layout as the windows show it: the main window's, or read from its file.
+    keyb keyboardForWindows() const;
     // Recording follows the history file: the option's mark and the recorder of results. Returns
     // why recording is off although there is a file.
     std::optional<QString> followProgressFile();
@@ -242,6 +260,9 @@ private:
     void setAutoStopDelay(QAction* item, std::int32_t ms);
 
     std::unique_ptr<ExercisePresenter> presenter_;
+    std::unique_ptr<CourseSession> course_;
+    // What the course lesson just finished changed, for its results box.
+    QString courseChange_;
     // Writes into progressFile off this thread; kept while results it was given may wait.
     std::unique_ptr<ResultWriter> resultWriter_;
     // The options as the history file holds them, as far as this window has written them.

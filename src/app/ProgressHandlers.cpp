@@ -7,6 +7,7 @@
 #include "keyboard/LayoutFile.h"
 #include "platform/Guard.h"
 #include "platform/MessageBox.h"
+#include "course/CourseSession.h"
 #include "progress/ProgressFile.h"
 #include "progress/ProgressStore.h"
 #include "progress/ResultWriter.h"
@@ -61,10 +62,19 @@ std::optional<QString> MainWindow::followProgressFile() {
     // The finished exercise is handed over and the results box shows at once, whatever the file
     // is doing.
     // Each result is the learner's at the keyboard when recording was last followed.
-    state.hooks.recordOutcome = [writer = resultWriter_.get(), learnerUid = recording.learnerUid](
+    state.hooks.recordOutcome = [writer = resultWriter_.get(), learnerUid = recording.learnerUid,
+                                 course = course_.get(), change = &courseChange_](
                                     const ExerciseOutcome& outcome) {
-        ResultRecord record = resultRecordOf(outcome, QDateTime::currentDateTime());
+        const QDateTime now = QDateTime::currentDateTime();
+        ResultRecord record = resultRecordOf(outcome, now);
         record.learnerUid = learnerUid;
+        // A course lesson carries the course's new state, saved with it in one transaction.
+        record.course = outcome.kind.course;
+        if (!outcome.kind.course.isEmpty())
+            if (std::optional<CourseLessonEnd> end = course->finishLesson(outcome, now)) {
+                record.learnerSettings = std::move(end->settings);
+                *change = std::move(end->change);
+            }
         writer->add(std::move(record));
         return std::optional<QString>();
     };
@@ -116,6 +126,15 @@ void MainWindow::onDeleteProgress() {
     followProgressFile();
 }
 
+keyb MainWindow::keyboardForWindows() const {
+    keyb keyboard;
+    if (state.running.keyboard)
+        keyboard = *state.running.keyboard;
+    else
+        reportLayoutLoad(loadKeyboardLayout(keyboard, state.files.keyboardPath));
+    return keyboard;
+}
+
 void MainWindow::onHistory() {
     if (!historyToShow(progressFile, QStringLiteral("Historia wyników")))
         return;
@@ -128,13 +147,8 @@ void MainWindow::onHistory() {
 void MainWindow::onHeatMap() {
     if (!historyToShow(progressFile, QStringLiteral("Mapa błędów")))
         return;
-    keyb keyboard;
-    if (state.running.keyboard)
-        keyboard = *state.running.keyboard;
-    else
-        reportLayoutLoad(loadKeyboardLayout(keyboard, state.files.keyboardPath));
     HeatMapWindow window(
-        std::move(keyboard),
+        keyboardForWindows(),
         [file = progressFile](int lastExercises) {
             return ProgressStore(file).keySummaries(lastExercises);
         },

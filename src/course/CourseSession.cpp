@@ -1,0 +1,283 @@
+#include "course/CourseSession.h"
+
+#include "course/CourseFold.h"
+#include "course/CourseLesson.h"
+#include "course/CourseStateText.h"
+#include "course/CourseView.h"
+#include "course/FocusChange.h"
+#include "generation/ExerciseKinds.h"
+#include "platform/AppError.h"
+#include "platform/Cp1250.h"
+#include "progress/ProgressStore.h"
+
+namespace {
+const QString targetCpmName = QStringLiteral("course.targetCpm");
+const QString targetAccuracyName = QStringLiteral("course.targetAccuracy");
+const QString keysInName = QStringLiteral("course.keysIn");
+const QString keysOutName = QStringLiteral("course.keysOut");
+
+QString stateName(CourseLanguage language) {
+    return QStringLiteral("course.state.") + courseCode(language);
+}
+
+// Keys as hexadecimal bytes: any byte is safe in the store, whatever the text's encoding.
+QString keysSetting(const std::string& keys) {
+    return QString::fromLatin1(QByteArray(keys.data(), qsizetype(keys.size())).toHex());
+}
+std::string keysOf(const QString& setting) {
+    const QByteArray bytes = QByteArray::fromHex(setting.toLatin1());
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+std::optional<int> intSetting(const std::map<QString, QString>& settings, const QString& name) {
+    const auto it = settings.find(name);
+    if (it == settings.end())
+        return std::nullopt;
+    bool ok = false;
+    const int value = it->second.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString stageCaption(CourseStage stage) {
+    switch (stage) {
+    case CourseStage::Letters:
+        return QStringLiteral("Litery");
+    case CourseStage::Capitals:
+        return QStringLiteral("Wielkie litery");
+    case CourseStage::Digits:
+        return QStringLiteral("Cyfry");
+    case CourseStage::Symbols:
+        return QStringLiteral("Znaki programisty");
+    }
+    return {};
+}
+
+QString keyName(char key) {
+    return key == ' ' ? QStringLiteral("spacja") : fromCp1250ForDisplay(std::string(1, key));
+}
+} // namespace
+
+struct CourseSession::Course {
+    CourseState state;
+};
+
+struct CourseSession::Started {
+    QString learnerUid;
+    CourseLanguage language;
+    std::optional<char> focused;
+};
+
+CourseFiles courseFilesIn(const std::filesystem::path& dataFolder) {
+    return {dataFolder / "course" / "pl-common.txt", dataFolder / "course" / "en-common.txt",
+            dataFolder / "polDict", dataFolder / "angDict"};
+}
+
+QString courseCode(CourseLanguage language) {
+    return language == CourseLanguage::English ? QStringLiteral("en") : QStringLiteral("pl");
+}
+
+CourseSession::CourseSession(CourseFiles files) : files_(std::move(files)) {}
+CourseSession::~CourseSession() = default;
+
+void CourseSession::forget() {
+    courses_.clear();
+    started_.reset();
+}
+
+const CourseWords& CourseSession::words(CourseLanguage language) {
+    auto& loaded = words_[language];
+    if (!loaded) {
+        const bool english = language == CourseLanguage::English;
+        FileContents<CourseWords> read =
+            loadCourseWords(english ? files_.rankedEnglish : files_.rankedPolish,
+                            english ? files_.englishDictionary : files_.polishDictionary);
+        // Not kept: the next lesson tries the files again.
+        if (read.notice)
+            throw NoticeError(*read.notice);
+        if (read.value.ranked.empty())
+            throw AppError(QStringLiteral("Lista słów kursu jest pusta"));
+        loaded = std::make_unique<CourseWords>(std::move(read.value));
+    }
+    return *loaded;
+}
+
+const std::vector<CourseStep>& CourseSession::steps(CourseLanguage language) {
+    auto found = steps_.find(language);
+    if (found == steps_.end())
+        found = steps_.emplace(language, courseSteps(words(language).ranked, language)).first;
+    return found->second;
+}
+
+CourseTargets CourseSession::ownTargets(const ProgressStore& store, const Learner& learner) const {
+    const std::map<QString, QString> settings = store.learnerSettings(learner.id);
+    CourseTargets targets;
+    // A value that is not a number in range was not written by this program: the default serves.
+    if (const auto cpm = intSetting(settings, targetCpmName); cpm && !targetCpmError(*cpm))
+        targets.cpm = *cpm;
+    if (const auto accuracy = intSetting(settings, targetAccuracyName);
+        accuracy && !targetAccuracyError(*accuracy))
+        targets.accuracyPercent = *accuracy;
+    return targets;
+}
+
+CourseTargets CourseSession::targets(const ProgressStore& store, const Learner& learner) const {
+    return classTargets_ ? *classTargets_ : ownTargets(store, learner);
+}
+
+void CourseSession::setOwnTargets(ProgressStore& store, const Learner& learner,
+                                  const CourseTargets& targets) {
+    if (const std::optional<QString> error = courseTargetsError(targets))
+        throw AppError(*error);
+    store.setLearnerSettings(learner.id, {{targetCpmName, QString::number(targets.cpm)},
+                                          {targetAccuracyName,
+                                           QString::number(targets.accuracyPercent)}});
+}
+
+CourseKeyChoice CourseSession::keyChoice(const ProgressStore& store,
+                                         const Learner& learner) const {
+    const std::map<QString, QString> settings = store.learnerSettings(learner.id);
+    CourseKeyChoice choice;
+    if (const auto in = settings.find(keysInName); in != settings.end())
+        choice.forcedIn = keysOf(in->second);
+    if (const auto out = settings.find(keysOutName); out != settings.end())
+        choice.leftOut = keysOf(out->second);
+    return choice;
+}
+
+void CourseSession::setKeyChoice(ProgressStore& store, const Learner& learner,
+                                 const CourseKeyChoice& choice) {
+    store.setLearnerSettings(learner.id, {{keysInName, keysSetting(choice.forcedIn)},
+                                          {keysOutName, keysSetting(choice.leftOut)}});
+}
+
+std::vector<CourseStageKeys> CourseSession::stages(CourseLanguage language) {
+    std::vector<CourseStageKeys> stages;
+    for (const CourseStep& step : steps(language)) {
+        if (stages.empty() || stages.back().stage != step.stage)
+            stages.push_back({step.stage, stageCaption(step.stage), {}});
+        stages.back().keys += step.keys;
+    }
+    return stages;
+}
+
+CourseSession::Course& CourseSession::course(const ProgressStore& store, const Learner& learner,
+                                             CourseLanguage language,
+                                             std::vector<Notice>* notices) {
+    auto& slot = courses_[{learner.uid, language}];
+    if (slot)
+        return *slot;
+    const std::vector<CourseStep>& courseSteps = steps(language);
+    const std::map<QString, QString> settings = store.learnerSettings(learner.id);
+    const auto text = settings.find(stateName(language));
+    std::optional<CourseState> state;
+    if (text != settings.end())
+        state = courseStateFromText(text->second, courseSteps.size());
+    if (state && state->language != language)
+        state.reset();
+    if (!state) {
+        // Rebuilt as the lessons were typed: each one asked for, then folded.
+        const std::vector<StoredLesson> lessons = store.courseLessons(learner.id, courseCode(language));
+        const CourseTargets targets = this->targets(store, learner);
+        const CourseKeyChoice choice = keyChoice(store, learner);
+        state.emplace();
+        state->language = language;
+        auto lesson = std::make_unique<CourseLessonResult>();
+        for (const StoredLesson& stored : lessons) {
+            *lesson = {};
+            for (const KeyRecord& k : stored.keys) {
+                KeyCount& count = lesson->keys[k.byte];
+                count.hits = k.hits;
+                count.misses = k.misses;
+                count.timed = k.timed;
+                count.timeMs = k.timeMs;
+            }
+            lesson->endedAtMs = stored.finishedAt.toMSecsSinceEpoch();
+            lesson->elapsedMs = stored.elapsedMs;
+            advance(*state, courseSteps, targets, choice);
+            foldLesson(*state, *lesson);
+        }
+        if (text != settings.end() && notices)
+            notices->push_back(
+                {QStringLiteral("Zapisany stan kursu był uszkodzony. Odtworzono go z zapisanych "
+                                "lekcji (%1).")
+                     .arg(lessons.size()),
+                 QStringLiteral("Kurs"), NoticeIcon::Information});
+    }
+    slot = std::make_unique<Course>(Course{std::move(*state)});
+    return *slot;
+}
+
+CourseLessonStart CourseSession::nextLesson(const ProgressStore& store, const Learner& learner,
+                                            CourseLanguage language) {
+    CourseLessonStart start;
+    const CourseWords& courseWords = words(language);
+    const std::vector<CourseStep>& courseSteps = steps(language);
+    Course& c = course(store, learner, language, &start.notices);
+    const CourseTargets targets = this->targets(store, learner);
+    const CourseKeyChoice choice = keyChoice(store, learner);
+    advance(c.state, courseSteps, targets, choice);
+    CourseLessonText text = makeCourseLesson(c.state, courseWords, courseSteps, targets, choice);
+    if (text.lines.empty())
+        throw AppError(QStringLiteral("Nie ma słów z klawiszy tego etapu kursu"));
+    start.lines = std::move(text.lines);
+    const QString caption = courseLessonCaption(c.state);
+    start.kind = ExerciseKind(caption,
+                              dictionaryName(language == CourseLanguage::English
+                                                 ? files_.englishDictionary
+                                                 : files_.polishDictionary),
+                              courseCode(language));
+    start.note = caption;
+    if (text.focused)
+        start.note += QStringLiteral(" · klawisz ") + keyName(*text.focused);
+    start.note += QStringLiteral(" · cel %1 znaków/min, %2 %")
+                      .arg(targets.cpm)
+                      .arg(targets.accuracyPercent);
+    started_ = std::make_unique<Started>(Started{learner.uid, language, text.focused});
+    return start;
+}
+
+std::optional<CourseLessonEnd> CourseSession::finishLesson(const ExerciseOutcome& outcome,
+                                                           const QDateTime& endedAt) {
+    if (!started_ || !outcome.keys || outcome.kind.course != courseCode(started_->language))
+        return std::nullopt;
+    const auto found = courses_.find({started_->learnerUid, started_->language});
+    if (found == courses_.end())
+        return std::nullopt;
+    CourseState& state = found->second->state;
+    const CourseState before = state;
+    auto lesson = std::make_unique<CourseLessonResult>(
+        courseLessonResult(*outcome.keys, endedAt.toMSecsSinceEpoch(), outcome.elapsedMs));
+    CourseLessonEnd end;
+    if (foldLesson(state, *lesson) && started_->focused)
+        end.change = focusChangeText(*started_->focused, before, state);
+    end.settings[stateName(started_->language)] = courseStateText(state);
+    return end;
+}
+
+CourseOverview CourseSession::overview(const ProgressStore& store, const Learner& learner,
+                                       CourseLanguage language) {
+    const std::vector<CourseStep>& courseSteps = steps(language);
+    const CourseState& state = course(store, learner, language, nullptr).state;
+    const CourseTargets targets = this->targets(store, learner);
+    const CourseFigures figures =
+        courseFigures(state, courseSteps, targets, keyChoice(store, learner));
+    CourseOverview o;
+    o.learner = learner.name;
+    o.targetCpm = targets.cpm;
+    o.targetAccuracyPercent = targets.accuracyPercent;
+    o.lessonsDone = figures.lessonsDone;
+    o.practisedMs = figures.practisedMs;
+    o.focused = figures.focused;
+    o.forecastLessons = figures.lessonsToTarget;
+    o.keysToCome = figures.keysToCome;
+    for (const CourseKeyFigures& f : figures.keys) {
+        CourseKeyView& k = o.keys[std::uint8_t(f.key)];
+        k.taught = true;
+        k.mark = {f.included, f.confidence, figures.focused == f.key};
+        k.speedCpm = f.cpm.value_or(0);
+        k.bestCpm = f.bestCpm.value_or(0);
+        k.accuracyPercent = f.accuracyPercent.value_or(0);
+        k.samples = f.samples;
+    }
+    return o;
+}
