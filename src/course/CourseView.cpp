@@ -1,0 +1,44 @@
+#include "course/CourseView.h"
+
+#include "course/CourseForecast.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+int rounded(double value) {
+    return int(std::lround(value));
+}
+} // namespace
+
+CourseFigures courseFigures(const CourseState& state, const std::vector<CourseStep>& steps,
+                            const CourseTargets& targets, const CourseKeyChoice& choice) {
+    CourseFigures figures;
+    const std::string included = includedKeys(state, steps, choice);
+    for (const CourseStep& step : steps)
+        for (char key : step.keys) {
+            CourseKeyFigures k{key, step.stage, included.find(key) != std::string::npos, 0, {}, {},
+                               {},  0};
+            if (const KeyStats* stats = keyStatsOf(state, key)) {
+                k.confidence = std::clamp(keyConfidence(*stats, targets), 0.0, 1.0);
+                if (stats->timed()) {
+                    k.cpm = rounded(cpmOf(stats->smoothedMs));
+                    k.bestCpm = rounded(cpmOf(stats->bestMs));
+                }
+                k.accuracyPercent = rounded(stats->smoothedAccuracy * 100);
+                k.samples = stats->samples;
+            }
+            figures.keys.push_back(k);
+        }
+    for (std::size_t i = std::size_t(std::max(state.joinedSteps, 0)); i < steps.size(); ++i)
+        for (char key : steps[i].keys)
+            if (included.find(key) == std::string::npos && !choice.isLeftOut(key))
+                figures.keysToCome += key;
+    figures.lessonsDone = state.lessonsDone;
+    figures.practisedMs = state.practisedMs;
+    figures.focused = focusedKey(state, steps, targets, choice);
+    if (figures.focused)
+        if (const KeyStats* stats = keyStatsOf(state, *figures.focused))
+            figures.lessonsToTarget = lessonsToTarget(stats->recent, targets.cpm);
+    return figures;
+}
