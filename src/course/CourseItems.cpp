@@ -76,7 +76,9 @@ std::string CourseItems::capitalised(std::string_view word, bool focusWord) {
     const char capital = courseCapital(w[0]);
     if (focusCapital_ && focusWord)
         w[0] = focus_;
-    else if (capital != w[0] && included_.contains(capital) && randomShort() % 4 == 0)
+    // Not where the capital would take the focused letter's only place in the word.
+    else if (capital != w[0] && included_.contains(capital) && randomShort() % 4 == 0 &&
+             !(focusWord && w[0] == focus_ && w.find(focus_, 1) == std::string::npos))
         w[0] = capital;
     return w;
 }

@@ -19,14 +19,15 @@ std::size_t stepOf(char key) {
     return 0;
 }
 
-// The course up to and including the step of `key`, every key before it at the targets: the
-// newly joined key (and its pair) is the focus.
-CourseState preparedState(char key) {
+// The course up to and including the step of `upTo`, every key at the targets but `focus`,
+// which has no samples and so is the focus.
+CourseState preparedState(char upTo, char focus) {
     CourseState state;
-    state.joinedSteps = int(stepOf(key)) + 1;
-    for (std::size_t i = 0; i + 1 < std::size_t(state.joinedSteps); ++i)
+    state.joinedSteps = int(stepOf(upTo)) + 1;
+    for (std::size_t i = 0; i < std::size_t(state.joinedSteps); ++i)
         for (char k : polishSteps()[i].keys)
-            addKeyLesson(state.keys[std::uint8_t(k)], 50, 0, 50, 50 * 200, 0);
+            if (k != focus)
+                addKeyLesson(state.keys[std::uint8_t(k)], 50, 0, 50, 50 * 200, 0);
     state.lessonsDone = 1;
     return state;
 }
@@ -37,15 +38,31 @@ bool holds(const std::string& item, char key) {
 
 TEST(CourseLesson, EveryStageKeepsToIncludedKeysAndTheFocus) {
     const struct {
-        const char* key;  // UTF-8
+        const char* key;  // the focus, UTF-8
+        const char* upTo; // the last key joined
         bool startsWords; // a capital: each word starts with it
-    } cases[] = {{"ł", false},  {"z", false}, {"E", true},   {"Ł", true},
-                 {"1", false},  {"0", false}, {")", false},  {";", false},
-                 {"\\", false}, {"`", false}, {"\"", false}, {"}", false}};
+    } cases[] = {
+        {"ł", "ł", false},
+        {"z", "z", false},
+        {"E", "E", true},
+        {"Ł", "Ł", true},
+        {"1", "1", false},
+        {"0", "0", false},
+        {")", ")", false},
+        {";", ";", false},
+        {"\\", "\\", false},
+        {"`", "`", false},
+        {"\"", "\"", false},
+        {"}", "}", false},
+        // A letter with its capital among the keys: the capital must not take its place.
+        {"ł", "Ł", false},
+        {"e", "`", false},
+        {"5", "`", false},
+    };
     const auto& steps = polishSteps();
     for (const auto& c : cases) {
         const char key = cp(c.key)[0];
-        const CourseState state = preparedState(key);
+        const CourseState state = preparedState(cp(c.upTo)[0], key);
         const std::string keys = includedKeys(state, steps, {});
         const ByteSet included(keys);
         for (std::uint32_t seed = 1; seed <= 5; ++seed) {
@@ -62,7 +79,7 @@ TEST(CourseLesson, EveryStageKeepsToIncludedKeysAndTheFocus) {
             randomSeed(seed);
             CourseItems items(included, key, shippedWords());
             EXPECT_TRUE(items.everyItemHoldsFocus()) << c.key;
-            for (int i = 0; i < 40; ++i) {
+            for (int i = 0; i < 300; ++i) {
                 const std::string item = items.next();
                 EXPECT_TRUE(holds(item, key)) << c.key << ": " << item;
                 EXPECT_TRUE(ByteSet(keys + " ").containsAll(item)) << c.key << ": " << item;
