@@ -17,8 +17,10 @@ CourseFigures courseFigures(const CourseState& state, const std::vector<CourseSt
     const std::string included = includedKeys(state, steps, choice);
     for (const CourseStep& step : steps)
         for (char key : step.keys) {
-            CourseKeyFigures k{key, step.stage, included.find(key) != std::string::npos, 0, {}, {},
-                               {},  0};
+            CourseKeyFigures k;
+            k.key = key;
+            k.stage = step.stage;
+            k.included = included.find(key) != std::string::npos;
             if (const KeyStats* stats = keyStatsOf(state, key)) {
                 k.confidence = std::clamp(keyConfidence(*stats, targets), 0.0, 1.0);
                 if (stats->timed()) {
@@ -27,6 +29,7 @@ CourseFigures courseFigures(const CourseState& state, const std::vector<CourseSt
                 }
                 k.accuracyPercent = rounded(stats->smoothedAccuracy * 100);
                 k.samples = stats->samples;
+                k.lessonsToTarget = lessonsToTarget(stats->recent, targets.cpm);
             }
             figures.keys.push_back(k);
         }
@@ -37,8 +40,8 @@ CourseFigures courseFigures(const CourseState& state, const std::vector<CourseSt
     figures.lessonsDone = state.lessonsDone;
     figures.practisedMs = state.practisedMs;
     figures.focused = focusedKey(state, steps, targets, choice);
-    if (figures.focused)
-        if (const KeyStats* stats = keyStatsOf(state, *figures.focused))
-            figures.lessonsToTarget = lessonsToTarget(stats->recent, targets.cpm);
+    for (const CourseKeyFigures& k : figures.keys)
+        if (figures.focused == k.key)
+            figures.lessonsToTarget = k.lessonsToTarget;
     return figures;
 }

@@ -9,14 +9,15 @@
 #include <vector>
 
 struct CourseKeyFigures {
-    char key;
-    CourseStage stage;
-    bool included;
-    double confidence;      // 0..1, for the red to green colour
+    char key = 0;
+    CourseStage stage = CourseStage::Letters;
+    bool included = false;
+    double confidence = 0;  // 0..1, for the red to green colour
     std::optional<int> cpm; // from the smoothed time; none while never timed
     std::optional<int> bestCpm;
     std::optional<int> accuracyPercent; // smoothed; none before its first lesson
-    int samples;
+    int samples = 0;
+    std::optional<int> lessonsToTarget; // the key's forecast
     bool operator==(const CourseKeyFigures&) const = default;
 };
 

@@ -48,6 +48,8 @@ TEST(CourseView, FiguresPerKeyAndForTheCourse) {
     const CourseKeyFigures& t = figuresOf(figures, 't');
     EXPECT_EQ(t.cpm, 135);
     EXPECT_DOUBLE_EQ(t.confidence, 135 / 175.0);
+    EXPECT_EQ(t.lessonsToTarget, 8);
+    EXPECT_EQ(e.lessonsToTarget, std::nullopt); // at the target already
     const CourseKeyFigures& m = figuresOf(figures, 'm');
     EXPECT_FALSE(m.included);
     EXPECT_EQ(m.cpm, std::nullopt);
