@@ -16,13 +16,18 @@ mkdir -p "$out"
 notice=$work/LICENSE-word-lists.txt
 {
     echo "The adaptive course's word lists pl-common.txt and en-common.txt are the commonWords"
-    echo "lists of the npm packages named below, converted to Windows-1250 (words with a character"
-    echo "Windows-1250 lacks were left out), in their rank order. Those lists come from the"
-    echo "FrequencyWords lists (word frequencies in film subtitles, https://github.com/hermitdave/FrequencyWords),"
-    echo "published under the MIT licence."
+    echo "lists of the npm packages named below (MIT licence, text below), converted to"
+    echo "Windows-1250 (words with a character Windows-1250 lacks were left out), in their rank order."
+    echo
+    echo "The packages made those lists from the FrequencyWords lists by Hermit Dave (word"
+    echo "frequencies in the OpenSubtitles corpus, https://github.com/hermitdave/FrequencyWords),"
+    echo "whose README gives the MIT licence for its code and CC BY-SA 3.0"
+    echo "(https://creativecommons.org/licenses/by-sa/3.0/) for its content: the ranked lists here"
+    echo "are offered under the same terms as that content."
 } >"$notice"
 
-# Pinned: the 3.0 releases hold the FrequencyWords lists as plain arrays under the MIT licence.
+# Pinned: the 3.0 releases hold the FrequencyWords lists as plain arrays (MIT packages; later
+# releases compress a list of another origin).
 version=3.0.2
 for lang in pl en; do
     pkg=@zxcvbn-ts/language-$lang
