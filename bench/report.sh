@@ -69,7 +69,9 @@ for b in $benchmarks; do
         --benchmark_color=false 2>/dev/null) >"$work/$b.txt" || die "$b failed"
     # "BM_Name  time unit  cpu unit  iterations  counter=value ..."
     while read -r name time unit _ _ _ counters; do
-        row "$b ${name%/iterations:*}" "$time $unit${counters:+ ($counters)}" "—"
+        goal="—"
+        case "$b $name" in "course_bench BM_CourseLesson/"*) goal="≤ 30 ms" ;; esac
+        row "$b ${name%/iterations:*}" "$time $unit${counters:+ ($counters)}" "$goal"
     done < <(grep '^BM_' "$work/$b.txt")
 done
 

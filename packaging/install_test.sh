@@ -8,6 +8,7 @@ rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/kalvo lib/kalvo/kalvo share/kalvo/Files/myKeyboard \
+    share/kalvo/Files/course/pl-common.txt share/kalvo/Files/course/LICENSE-word-lists.txt \
     share/applications/org.example.Kalvo.desktop share/metainfo/org.example.Kalvo.metainfo.xml \
     share/icons/hicolor/16x16/apps/kalvo.png share/icons/hicolor/64x64/apps/kalvo.png \
     share/man/man1/kalvo.1.gz share/doc/kalvo/copyright share/doc/kalvo/README.md; do
