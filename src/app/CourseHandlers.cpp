@@ -54,7 +54,6 @@ std::optional<int> askTarget(const QString& prompt, int current,
 } // namespace
 
 void MainWindow::connectCourseHandlers() {
-    course_ = std::make_unique<CourseSession>(courseFilesIn(state.files.startDir / "Files"));
     connectItem(nextLessonAction, &MainWindow::onNextLesson);
     connectItem(courseProgressAction, &MainWindow::onCourseProgress);
     connectItem(courseTargetsAction, &MainWindow::onCourseTargets);
@@ -64,7 +63,7 @@ void MainWindow::connectCourseHandlers() {
 
 CourseLanguage MainWindow::courseLanguage() const {
     return state.files.dictionaryPath == state.files.angDictPath ? CourseLanguage::English
-                                                                  : CourseLanguage::Polish;
+                                                                 : CourseLanguage::Polish;
 }
 
 std::optional<Learner> MainWindow::courseLearner() {
@@ -154,18 +153,18 @@ void MainWindow::onCourseTargets() {
     }
     ProgressStore store(progressFile);
     CourseTargets targets = course_->ownTargets(store, *learner);
-    const std::optional<int> cpm = askTarget(
-        QStringLiteral("Prędkość docelowa (znaków na minutę, od %1 do %2):")
-            .arg(minTargetCpm)
-            .arg(maxTargetCpm),
-        targets.cpm, targetCpmError);
+    const std::optional<int> cpm =
+        askTarget(QStringLiteral("Prędkość docelowa (znaków na minutę, od %1 do %2):")
+                      .arg(minTargetCpm)
+                      .arg(maxTargetCpm),
+                  targets.cpm, targetCpmError);
     if (!cpm)
         return;
-    const std::optional<int> accuracy = askTarget(
-        QStringLiteral("Dokładność docelowa (%, od %1 do %2):")
-            .arg(minTargetAccuracy)
-            .arg(maxTargetAccuracy),
-        targets.accuracyPercent, targetAccuracyError);
+    const std::optional<int> accuracy =
+        askTarget(QStringLiteral("Dokładność docelowa (%, od %1 do %2):")
+                      .arg(minTargetAccuracy)
+                      .arg(maxTargetAccuracy),
+                  targets.accuracyPercent, targetAccuracyError);
     if (!accuracy)
         return;
     targets = {*cpm, *accuracy};

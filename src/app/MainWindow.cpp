@@ -101,6 +101,7 @@ void MainWindow::onCreate() {
     state.files.polDictPath = state.files.startDir / "Files" / "polDict";
     state.files.angDictPath = state.files.startDir / "Files" / "angDict";
     state.files.dictionaryPath = state.files.polDictPath;
+    course_ = std::make_unique<CourseSession>(courseFilesIn(state.files.startDir / "Files"));
 
     presenter_ = std::make_unique<ExercisePresenter>(*this);
     state.hooks.screen = presenter_.get();

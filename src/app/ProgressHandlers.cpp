@@ -2,12 +2,12 @@
 // history and heat-map windows and the weak-keys drill.
 #include "app/ExercisePresenter.h"
 #include "app/MainWindow.h"
+#include "course/CourseSession.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Notices.h"
 #include "keyboard/LayoutFile.h"
 #include "platform/Guard.h"
 #include "platform/MessageBox.h"
-#include "course/CourseSession.h"
 #include "progress/ProgressFile.h"
 #include "progress/ProgressStore.h"
 #include "progress/ResultWriter.h"
@@ -63,8 +63,8 @@ std::optional<QString> MainWindow::followProgressFile() {
     // is doing.
     // Each result is the learner's at the keyboard when recording was last followed.
     state.hooks.recordOutcome = [writer = resultWriter_.get(), learnerUid = recording.learnerUid,
-                                 course = course_.get(), change = &courseChange_](
-                                    const ExerciseOutcome& outcome) {
+                                 course = course_.get(),
+                                 change = &courseChange_](const ExerciseOutcome& outcome) {
         const QDateTime now = QDateTime::currentDateTime();
         ResultRecord record = resultRecordOf(outcome, now);
         record.learnerUid = learnerUid;

@@ -70,8 +70,7 @@ void paintCourseKeyboard(const keyb& keyboard, Canvas& canvas, KeyLayer layer,
     });
 }
 
-std::optional<char> courseKeyAt(const keyb& keyboard, int paneWidth, KeyLayer layer, int x,
-                                int y) {
+std::optional<char> courseKeyAt(const keyb& keyboard, int paneWidth, KeyLayer layer, int x, int y) {
     std::optional<char> found;
     keyRectangles(keyboard, paneWidth, [&](const KeyRect& r) {
         if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom)

@@ -21,10 +21,10 @@ QString keyFiguresText(char key, const CourseKeyView& f) {
         return name + QStringLiteral(": jeszcze nie w kursie");
     if (f.samples == 0)
         return name + QStringLiteral(": jeszcze bez pomiarów");
-    const QString speed = f.speedCpm > 0 ? QStringLiteral("%1 znaków/min (najlepiej %2)")
-                                               .arg(f.speedCpm)
-                                               .arg(f.bestCpm)
-                                         : QStringLiteral("prędkość jeszcze nieznana");
+    const QString speed =
+        f.speedCpm > 0
+            ? QStringLiteral("%1 znaków/min (najlepiej %2)").arg(f.speedCpm).arg(f.bestCpm)
+            : QStringLiteral("prędkość jeszcze nieznana");
     // One pass: a key named "%" must not take a later number's place.
     return QStringLiteral("%1: %2, dokładność %3 %, lekcje: %4")
         .arg(name, speed, QString::number(f.accuracyPercent), QString::number(f.samples));

@@ -128,13 +128,12 @@ void CourseSession::setOwnTargets(ProgressStore& store, const Learner& learner,
                                   const CourseTargets& targets) {
     if (const std::optional<QString> error = courseTargetsError(targets))
         throw AppError(*error);
-    store.setLearnerSettings(learner.id, {{targetCpmName, QString::number(targets.cpm)},
-                                          {targetAccuracyName,
-                                           QString::number(targets.accuracyPercent)}});
+    store.setLearnerSettings(learner.id,
+                             {{targetCpmName, QString::number(targets.cpm)},
+                              {targetAccuracyName, QString::number(targets.accuracyPercent)}});
 }
 
-CourseKeyChoice CourseSession::keyChoice(const ProgressStore& store,
-                                         const Learner& learner) const {
+CourseKeyChoice CourseSession::keyChoice(const ProgressStore& store, const Learner& learner) const {
     const std::map<QString, QString> settings = store.learnerSettings(learner.id);
     CourseKeyChoice choice;
     if (const auto in = settings.find(keysInName); in != settings.end())
@@ -169,32 +168,34 @@ CourseSession::Course& CourseSession::course(const ProgressStore& store, const L
     const std::vector<CourseStep>& courseSteps = steps(language);
     const std::map<QString, QString> settings = store.learnerSettings(learner.id);
     const auto text = settings.find(stateName(language));
-    std::optional<CourseState> state;
+    auto made = std::make_unique<Course>();
+    std::optional<CourseState> stored;
     if (text != settings.end())
-        state = courseStateFromText(text->second, courseSteps.size());
-    if (state && state->language != language)
-        state.reset();
-    if (!state) {
+        stored = courseStateFromText(text->second, courseSteps.size());
+    if (stored && stored->language == language) {
+        made->state = std::move(*stored);
+    } else {
         // Rebuilt as the lessons were typed: each one asked for, then folded.
-        const std::vector<StoredLesson> lessons = store.courseLessons(learner.id, courseCode(language));
+        const std::vector<StoredLesson> lessons =
+            store.courseLessons(learner.id, courseCode(language));
         const CourseTargets targets = this->targets(store, learner);
         const CourseKeyChoice choice = keyChoice(store, learner);
-        state.emplace();
-        state->language = language;
+        CourseState& state = made->state;
+        state.language = language;
         auto lesson = std::make_unique<CourseLessonResult>();
-        for (const StoredLesson& stored : lessons) {
+        for (const StoredLesson& past : lessons) {
             *lesson = {};
-            for (const KeyRecord& k : stored.keys) {
+            for (const KeyRecord& k : past.keys) {
                 KeyCount& count = lesson->keys[k.byte];
                 count.hits = k.hits;
                 count.misses = k.misses;
                 count.timed = k.timed;
                 count.timeMs = k.timeMs;
             }
-            lesson->endedAtMs = stored.finishedAt.toMSecsSinceEpoch();
-            lesson->elapsedMs = stored.elapsedMs;
-            advance(*state, courseSteps, targets, choice);
-            foldLesson(*state, *lesson);
+            lesson->endedAtMs = past.finishedAt.toMSecsSinceEpoch();
+            lesson->elapsedMs = past.elapsedMs;
+            advance(state, courseSteps, targets, choice);
+            foldLesson(state, *lesson);
         }
         if (text != settings.end() && notices)
             notices->push_back(
@@ -203,7 +204,7 @@ CourseSession::Course& CourseSession::course(const ProgressStore& store, const L
                      .arg(lessons.size()),
                  QStringLiteral("Kurs"), NoticeIcon::Information});
     }
-    slot = std::make_unique<Course>(Course{std::move(*state)});
+    slot = std::move(made);
     return *slot;
 }
 
@@ -221,17 +222,16 @@ CourseLessonStart CourseSession::nextLesson(const ProgressStore& store, const Le
         throw AppError(QStringLiteral("Nie ma słów z klawiszy tego etapu kursu"));
     start.lines = std::move(text.lines);
     const QString caption = courseLessonCaption(c.state);
-    start.kind = ExerciseKind(caption,
-                              dictionaryName(language == CourseLanguage::English
-                                                 ? files_.englishDictionary
-                                                 : files_.polishDictionary),
-                              courseCode(language));
+    start.kind =
+        ExerciseKind(caption,
+                     dictionaryName(language == CourseLanguage::English ? files_.englishDictionary
+                                                                        : files_.polishDictionary),
+                     courseCode(language));
     start.note = caption;
     if (text.focused)
         start.note += QStringLiteral(" · klawisz ") + keyName(*text.focused);
-    start.note += QStringLiteral(" · cel %1 znaków/min, %2 %")
-                      .arg(targets.cpm)
-                      .arg(targets.accuracyPercent);
+    start.note +=
+        QStringLiteral(" · cel %1 znaków/min, %2 %").arg(targets.cpm).arg(targets.accuracyPercent);
     started_ = std::make_unique<Started>(Started{learner.uid, language, text.focused});
     return start;
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int byteRole = Qt::UserRole;
@@ -33,15 +34,16 @@ CourseKeysDialog::CourseKeysDialog(std::vector<CourseKeyStage> stages,
     for (const CourseKeyStage& stage : stages_) {
         auto* top = new QTreeWidgetItem(keyTree, {stage.caption});
         top->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        top->setCheckState(0, choice.stagesLeftOut.contains(stage.caption) ? Qt::Unchecked
-                                                                             : Qt::Checked);
+        const bool allOut = std::all_of(stage.keys.begin(), stage.keys.end(),
+                                        [&](char c) { return choice.isLeftOut(c); });
+        top->setCheckState(0, allOut && !stage.keys.empty() ? Qt::Unchecked : Qt::Checked);
         for (char c : stage.keys) {
             auto* item = new QTreeWidgetItem(top, {keyText(c)});
             item->setData(0, byteRole, int(std::uint8_t(c)));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsUserTristate);
-            item->setCheckState(0, choice.leftOut.contains(c)    ? Qt::Unchecked
-                                   : choice.included.contains(c) ? Qt::Checked
-                                                                 : Qt::PartiallyChecked);
+            item->setCheckState(0, choice.isLeftOut(c)    ? Qt::Unchecked
+                                   : choice.isForcedIn(c) ? Qt::Checked
+                                                          : Qt::PartiallyChecked);
         }
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -59,15 +61,14 @@ CourseKeyChoice CourseKeysDialog::choice() const {
     CourseKeyChoice chosen;
     for (int i = 0; i < keyTree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* top = keyTree->topLevelItem(i);
-        if (top->checkState(0) == Qt::Unchecked)
-            chosen.stagesLeftOut.insert(top->text(0));
+        const bool stageOut = top->checkState(0) == Qt::Unchecked;
         for (int k = 0; k < top->childCount(); ++k) {
             const QTreeWidgetItem* item = top->child(k);
             const char c = char(item->data(0, byteRole).toInt());
-            if (item->checkState(0) == Qt::Checked)
-                chosen.included.insert(c);
-            else if (item->checkState(0) == Qt::Unchecked)
-                chosen.leftOut.insert(c);
+            if (stageOut || item->checkState(0) == Qt::Unchecked)
+                chosen.leftOut += c;
+            else if (item->checkState(0) == Qt::Checked)
+                chosen.forcedIn += c;
         }
     }
     return chosen;

@@ -53,8 +53,7 @@ CourseWindow::CourseWindow(keyb keyboard, CourseOverview overview, QWidget* pare
     summaryLabel = new QLabel(
         QStringLiteral("Uczeń: %1\nLekcje kursu: %2, czas ćwiczeń: %3\nCel: %4 znaków na minutę, "
                        "dokładność %5 %")
-            .arg(overview_.learner.isEmpty() ? QStringLiteral("—")
-                                                             : overview_.learner,
+            .arg(overview_.learner.isEmpty() ? QStringLiteral("—") : overview_.learner,
                  QString::number(overview_.lessonsDone), practisedText(overview_.practisedMs),
                  QString::number(overview_.targetCpm),
                  QString::number(overview_.targetAccuracyPercent)));
@@ -80,9 +79,9 @@ CourseWindow::CourseWindow(keyb keyboard, CourseOverview overview, QWidget* pare
     pictureLabel_->installEventFilter(this);
     keyLabel = new QLabel(QStringLiteral("Wskaż klawisz, aby zobaczyć jego wyniki."));
     keyLabel->setTextFormat(Qt::PlainText);
-    const QString focused =
-        overview_.focused ? fromCp1250ForDisplay(std::string(1, *overview_.focused))
-                          : QStringLiteral("—");
+    const QString focused = overview_.focused
+                                ? fromCp1250ForDisplay(std::string(1, *overview_.focused))
+                                : QStringLiteral("—");
     focusLabel = new QLabel(QStringLiteral("Ćwiczony klawisz: %1; prognoza: %2")
                                 .arg(focused, forecastText(overview_.forecastLessons)));
     focusLabel->setTextFormat(Qt::PlainText);

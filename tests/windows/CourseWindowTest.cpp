@@ -1,11 +1,11 @@
 // The course view paints each key by its state and tells the figures of the key under the
 // mouse; the learners dialog acts on the store through its actions and shows names literally.
 #include "windows/CourseWindow.h"
-#include "windows/CourseKeysDialog.h"
-#include "windows/LearnersDialog.h"
 #include "ShippedLayout.h"
 #include "keyboard/KeyGeometry.h"
 #include "platform/MessageBox.h"
+#include "windows/CourseKeysDialog.h"
+#include "windows/LearnersDialog.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -15,8 +15,8 @@
 
 namespace {
 struct KeyPixels {
-    TColor edge;      // the frame, half-way down the left edge
-    TColor face;      // inside the face, left of the label
+    TColor edge;       // the frame, half-way down the left edge
+    TColor face;       // inside the face, left of the label
     bool framedInBlue; // the focus frame's colour inside the face's edge
 };
 
@@ -49,7 +49,7 @@ CourseOverview sampleOverview() {
     }
     o.keys['r'].mark.confidence = 0.0; // slow
     o.keys['n'] = {true, {true, 0.4, true}, 70, 75, 90, 3};
-    o.keys['w'].taught = true; // still to come
+    o.keys['w'].taught = true;  // still to come
     o.keys[0xB9].taught = true; // ą, not yet
     o.focused = 'n';
     o.forecastLessons = 6;
@@ -120,9 +120,12 @@ TEST(CourseWindow, TheKeyUnderTheMouseShowsItsFigures) {
 TEST(CourseWindow, ForecastAndTimeTexts) {
     EXPECT_EQ(forecastText(std::nullopt), QStringLiteral("—"));
     EXPECT_EQ(forecastText(1), QStringLiteral("około 1 lekcji do celu"));
-    const std::pair<std::int64_t, const char*> times[] = {
-        {0, "0 s"}, {59'999, "59 s"}, {60'000, "1 min"}, {3'599'999, "59 min"},
-        {3'600'000, "1 h 00 min"}, {-5, "0 s"}};
+    const std::pair<std::int64_t, const char*> times[] = {{0, "0 s"},
+                                                          {59'999, "59 s"},
+                                                          {60'000, "1 min"},
+                                                          {3'599'999, "59 min"},
+                                                          {3'600'000, "1 h 00 min"},
+                                                          {-5, "0 s"}};
     for (const auto& [ms, text] : times)
         EXPECT_EQ(practisedText(ms), QString::fromUtf8(text)) << ms;
 }
@@ -196,17 +199,23 @@ TEST(CourseKeysDialog, TheTreeGivesBackTheChoiceItWasGivenAndItsChanges) {
     const std::vector<CourseKeyStage> stages{{QStringLiteral("Litery"), "ai\xB3"},
                                              {QStringLiteral("Cyfry"), "12"}};
     CourseKeyChoice choice;
-    choice.included = {'\xB3'};
-    choice.leftOut = {'i'};
-    choice.stagesLeftOut = {QStringLiteral("Cyfry")};
+    choice.forcedIn = "\xB3";
+    choice.leftOut = "i12"; // the digits' stage whole
     CourseKeysDialog dialog(stages, choice);
-    EXPECT_EQ(dialog.choice(), choice);
+    const auto same = [](const CourseKeyChoice& a, const CourseKeyChoice& b) {
+        return a.forcedIn == b.forcedIn && a.leftOut == b.leftOut;
+    };
+    EXPECT_TRUE(same(dialog.choice(), choice));
     EXPECT_EQ(dialog.keyTree->topLevelItem(0)->child(2)->text(0), QStringLiteral("ł"));
+    EXPECT_EQ(dialog.keyTree->topLevelItem(1)->checkState(0), Qt::Unchecked);
 
     dialog.keyTree->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);
     dialog.keyTree->topLevelItem(0)->child(2)->setCheckState(0, Qt::PartiallyChecked);
     dialog.keyTree->topLevelItem(1)->setCheckState(0, Qt::Checked);
-    CourseKeyChoice changed;
-    changed.leftOut = {'a', 'i'};
-    EXPECT_EQ(dialog.choice(), changed);
+    dialog.keyTree->topLevelItem(1)->child(0)->setCheckState(0, Qt::PartiallyChecked);
+    EXPECT_TRUE(same(dialog.choice(), {"", "ai2"}));
+    // A stage unchecked leaves out each of its keys, whatever they say.
+    dialog.keyTree->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_TRUE(same(dialog.choice(), {"", "ai\xB3"
+                                           "2"}));
 }
