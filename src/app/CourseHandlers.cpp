@@ -85,8 +85,8 @@ std::optional<Learner> MainWindow::courseLearner() {
     }
     QString name = accountName();
     if (!inputQuery(courseCaption,
-                    QStringLiteral("Kurs prowadzi od pierwszych liter do wszystkich klawiszy i "
-                                   "zapisuje postępy ucznia: wynik każdej lekcji i tempo każdego "
+                    QStringLiteral("Kurs prowadzi od pierwszych liter do wszystkich klawiszy.\n"
+                                   "Zapisuje postępy ucznia: wynik każdej lekcji i tempo każdego "
                                    "klawisza.\n\nImię ucznia:"),
                     name))
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "generation/ExerciseKinds.h"
 #include "platform/AppError.h"
 #include "platform/Cp1250.h"
+#include "platform/Random.h"
 #include "progress/ProgressStore.h"
 
 namespace {
@@ -217,6 +218,7 @@ CourseLessonStart CourseSession::nextLesson(const ProgressStore& store, const Le
     const CourseTargets targets = this->targets(store, learner);
     const CourseKeyChoice choice = keyChoice(store, learner);
     advance(c.state, courseSteps, targets, choice);
+    randomSeed(exerciseSeed());
     CourseLessonText text = makeCourseLesson(c.state, courseWords, courseSteps, targets, choice);
     if (text.lines.empty())
         throw AppError(QStringLiteral("Nie ma słów z klawiszy tego etapu kursu"));

@@ -5,13 +5,10 @@
 #include "exercise/TextView.h"
 #include "platform/Random.h"
 
-#include <cstdint>
-#include <ctime>
-
 void prepareExercise() {
     switchOffLitKeys();
     // Two exercises started within the same second draw the same words.
-    randomSeed(static_cast<std::uint32_t>(std::time(nullptr)));
+    randomSeed(exerciseSeed());
     state.running.currentView.reset();
     state.running.idleMs = 0;
 }

@@ -1,5 +1,8 @@
 #include "platform/Random.h"
 
+#include <QString>
+#include <ctime>
+
 #include <random>
 
 namespace {
@@ -17,4 +20,10 @@ int randomShort() {
 }
 std::int32_t randomLong() {
     return std::int32_t(generator()() >> 1);
+}
+
+std::uint32_t exerciseSeed() {
+    bool fixed = false;
+    const std::uint32_t seed = qEnvironmentVariable("KALVO_RANDOM_SEED").toUInt(&fixed);
+    return fixed ? seed : static_cast<std::uint32_t>(std::time(nullptr));
 }

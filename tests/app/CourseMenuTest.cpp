@@ -67,7 +67,7 @@ TEST_F(CourseMenu, TheFirstStartAsksTheNameOnceAndCancelChangesNothing) {
     item("nextLessonAction")->trigger();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].prefilled, QStringLiteral("ala.k"));
-    EXPECT_TRUE(asked[0].prompt.contains(QStringLiteral("zapisuje postępy")));
+    EXPECT_TRUE(asked[0].prompt.contains(QStringLiteral("Zapisuje postępy")));
     EXPECT_FALSE(std::filesystem::exists(history));
     EXPECT_FALSE(item("recordProgressAction")->isChecked());
     EXPECT_FALSE(state.running.currentView);
