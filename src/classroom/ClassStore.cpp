@@ -1,0 +1,196 @@
+#include "classroom/ClassStore.h"
+
+#include "classroom/ClassSql.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QVariant>
+#include <atomic>
+#include <map>
+#include <set>
+
+namespace {
+QString newClassConnectionName() {
+    static std::atomic<int> made{0};
+    return QStringLiteral("kalvo-class-%1").arg(++made);
+}
+
+// PostgreSQL's text cannot hold the character 0; everything else is kept as written.
+QString storableText(QString text) {
+    return text.remove(QChar(0));
+}
+
+// The whole batch as one JSON parameter: one statement, every text a bound value.
+QString batchJson(const std::vector<ClassResult>& results) {
+    QJsonArray batch;
+    std::set<QString> seen;
+    for (const ClassResult& c : results) {
+        const ResultRecord& r = c.record;
+        // The statement joins rows by uid: a result twice in one batch goes once.
+        if (!seen.insert(r.uid).second)
+            continue;
+        QJsonArray keys;
+        QJsonArray wrong;
+        for (const KeyRecord& k : r.keys) {
+            keys.append(QJsonObject{{QStringLiteral("b"), int(k.byte)},
+                                    {QStringLiteral("h"), double(k.hits)},
+                                    {QStringLiteral("m"), double(k.misses)},
+                                    {QStringLiteral("t"), double(k.timed)},
+                                    {QStringLiteral("ms"), double(k.timeMs)}});
+            for (const auto& [typed, count] : k.wrong)
+                wrong.append(QJsonObject{{QStringLiteral("e"), int(k.byte)},
+                                         {QStringLiteral("t"), int(typed)},
+                                         {QStringLiteral("n"), double(count)}});
+        }
+        // A result without a valid time still counts; it is dated when it arrives.
+        const QDateTime finished =
+            r.finishedAt.isValid() ? r.finishedAt : QDateTime::currentDateTime();
+        batch.append(QJsonObject{{QStringLiteral("uid"), storableText(r.uid)},
+                                 {QStringLiteral("learner"), storableText(c.learnerUid)},
+                                 {QStringLiteral("finished_at"), classTimeText(finished)},
+                                 {QStringLiteral("kind"), storableText(r.kind)},
+                                 {QStringLiteral("dictionary"), storableText(r.dictionary)},
+                                 {QStringLiteral("course"), storableText(c.course)},
+                                 {QStringLiteral("typed"), r.typed},
+                                 {QStringLiteral("errors"), r.errors},
+                                 {QStringLiteral("elapsed_ms"), r.elapsedMs},
+                                 {QStringLiteral("speed"), r.speed},
+                                 {QStringLiteral("wpm"), r.wpm},
+                                 {QStringLiteral("effective"), r.effective},
+                                 {QStringLiteral("grade"), storableText(r.grade)},
+                                 {QStringLiteral("keys"), keys},
+                                 {QStringLiteral("wrong"), wrong}});
+    }
+    return QString::fromUtf8(QJsonDocument(batch).toJson(QJsonDocument::Compact));
+}
+
+// The results new to the server, then their keys and wrong keys, in one statement.
+constexpr const char* sendSql = R"(
+WITH batch AS (
+    SELECT * FROM jsonb_to_recordset(?::jsonb) AS b(
+        uid text, learner text, finished_at timestamptz, kind text, dictionary text, course text,
+        typed integer, errors integer, elapsed_ms integer, speed integer, wpm integer,
+        effective integer, grade text, keys jsonb, wrong jsonb)),
+inserted AS (
+    INSERT INTO kalvo.results (uid, learner_uid, finished_at, kind, dictionary, course, typed,
+                               errors, elapsed_ms, speed, wpm, effective, grade)
+    SELECT uid, learner, finished_at, kind, dictionary, course, typed, errors, elapsed_ms, speed,
+           wpm, effective, grade FROM batch
+    ON CONFLICT (uid) DO NOTHING
+    RETURNING id, uid),
+key_rows AS (
+    INSERT INTO kalvo.key_stats (result_id, byte, hits, misses, timed, time_ms)
+    SELECT i.id, k.b, k.h, k.m, k.t, k.ms
+    FROM inserted i JOIN batch b ON b.uid = i.uid,
+         jsonb_to_recordset(b.keys) AS k(b integer, h integer, m integer, t integer, ms bigint)
+    RETURNING 1),
+wrong_rows AS (
+    INSERT INTO kalvo.wrong_keys (result_id, expected, typed, count)
+    SELECT i.id, w.e, w.t, w.n
+    FROM inserted i JOIN batch b ON b.uid = i.uid,
+         jsonb_to_recordset(b.wrong) AS w(e integer, t integer, n integer)
+    RETURNING 1)
+SELECT (SELECT count(*) FROM inserted), (SELECT count(*) FROM key_rows),
+       (SELECT count(*) FROM wrong_rows)
+)";
+} // namespace
+
+ClassStore::ClassStore(ClassSettings settings)
+    : settings_(std::move(settings)), connection_(newClassConnectionName()) {
+    QSqlDatabase db = classDatabase(settings_, connection_);
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection_);
+        throwClassError(error, QStringLiteral("nie można się połączyć"));
+    }
+    // A statement the server cannot finish must not hold the client for ever.
+    runClassStatement(db, "SET statement_timeout = 60000",
+                      QStringLiteral("nie można ustawić połączenia"));
+}
+
+ClassStore::~ClassStore() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+QSqlDatabase ClassStore::database() const {
+    return QSqlDatabase::database(connection_, false);
+}
+
+void ClassStore::registerLearner(const QString& learnerUid, const QString& name) {
+    registerLearnerInTransaction(learnerUid, name);
+}
+
+void ClassStore::registerLearnerInTransaction(const QString& learnerUid, const QString& name) {
+    const QString doing = QStringLiteral("nie można zapisać ucznia %1").arg(name);
+    // Another login's learner with this id is an error, not a quiet skip: row-level security
+    // refuses the update.
+    QSqlQuery query = preparedClassQuery(
+        database(),
+        "INSERT INTO kalvo.learners (uid, name, class_name) VALUES (?, ?, ?)"
+        " ON CONFLICT (uid) DO UPDATE SET name = excluded.name, class_name = excluded.class_name"
+        " WHERE (kalvo.learners.name, kalvo.learners.class_name)"
+        " IS DISTINCT FROM (excluded.name, excluded.class_name)",
+        doing);
+    query.addBindValue(storableText(learnerUid));
+    query.addBindValue(storableText(name));
+    query.addBindValue(storableText(settings_.className));
+    runClassQuery(query, doing);
+}
+
+std::size_t ClassStore::send(const std::vector<ClassResult>& results) {
+    if (results.empty())
+        return 0;
+    const QString doing = QStringLiteral("nie można wysłać wyników");
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        throwClassError(db.lastError(), doing);
+    try {
+        std::map<QString, QString> learners;
+        for (const ClassResult& r : results)
+            learners.emplace(r.learnerUid, r.learnerName);
+        for (const auto& [uid, name] : learners)
+            registerLearnerInTransaction(uid, name);
+        QSqlQuery query = preparedClassQuery(db, sendSql, doing);
+        query.addBindValue(batchJson(results));
+        runClassQuery(query, doing);
+        query.next();
+        const auto sent = std::size_t(query.value(0).toLongLong());
+        query.finish();
+        if (!db.commit())
+            throwClassError(db.lastError(), doing);
+        return sent;
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+std::optional<ClassTargets> ClassStore::classTargets() {
+    const QString doing = QStringLiteral("nie można odczytać celów klasy");
+    QSqlQuery query = preparedClassQuery(
+        database(), "SELECT target_cpm, target_accuracy FROM kalvo.classes WHERE name = ?", doing);
+    query.addBindValue(settings_.className);
+    runClassQuery(query, doing);
+    if (!query.next())
+        return std::nullopt;
+    return ClassTargets{query.value(0).toInt(), query.value(1).toDouble()};
+}
+
+void ClassStore::setCourseState(const QString& learnerUid, const QString& state) {
+    const QString doing = QStringLiteral("nie można zapisać stanu kursu");
+    QSqlQuery query = preparedClassQuery(
+        database(),
+        "INSERT INTO kalvo.course_state (learner_uid, state) VALUES (?, ?)"
+        " ON CONFLICT (learner_uid) DO UPDATE SET state = excluded.state, updated_at = now()",
+        doing);
+    query.addBindValue(storableText(learnerUid));
+    query.addBindValue(storableText(state));
+    runClassQuery(query, doing);
+}
