@@ -3,14 +3,17 @@
 -- Learners (login roles in kalvo_learner) write and read only their own rows; teachers (login
 -- roles in kalvo_teacher) read the whole school through the views and set the classes' targets.
 
+-- Roles belong to the whole server, where another database may be making them at this moment.
 DO $roles$
 BEGIN
-    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'kalvo_learner') THEN
+    BEGIN
         CREATE ROLE kalvo_learner NOLOGIN;
-    END IF;
-    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'kalvo_teacher') THEN
+    EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;
+    END;
+    BEGIN
         CREATE ROLE kalvo_teacher NOLOGIN;
-    END IF;
+    EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;
+    END;
 END
 $roles$;
 
@@ -157,9 +160,10 @@ BEGIN
         IF group_role NOT IN ('kalvo_learner', 'kalvo_teacher') THEN
             RAISE EXCEPTION 'kalvo: % is not a Kalvo group role', group_role;
         END IF;
-        IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = role_name) THEN
+        BEGIN
             EXECUTE format('CREATE ROLE %I LOGIN', role_name);
-        END IF;
+        EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;
+        END;
         EXECUTE format('GRANT %I TO %I', group_role, role_name);
     END
     $fn$;

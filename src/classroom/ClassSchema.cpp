@@ -3,13 +3,89 @@
 #include "classroom/ClassSetupSql.h"
 #include "classroom/ClassSql.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <vector>
+
+namespace {
+// The script's statements one by one: the driver reports only the first result of several.
+// A semicolon ends a statement outside quotes, dollar quotes and comments.
+std::vector<QString> setupStatements(const QString& script) {
+    std::vector<QString> statements;
+    QString current;
+    QString dollarTag;
+    QChar quote;
+    bool comment = false;
+    static const QRegularExpression tagAt(QStringLiteral("\\$([A-Za-z_][A-Za-z_0-9]*)?\\$"));
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar c = script[i];
+        if (comment) {
+            comment = c != QLatin1Char('\n');
+            continue;
+        }
+        if (!dollarTag.isEmpty()) {
+            if (QStringView(script).mid(i).startsWith(dollarTag)) {
+                current += dollarTag;
+                i += dollarTag.size() - 1;
+                dollarTag.clear();
+            } else {
+                current += c;
+            }
+            continue;
+        }
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            current += c;
+            continue;
+        }
+        if (c == QLatin1Char('-') && script.mid(i, 2) == QLatin1String("--")) {
+            comment = true;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('$')) {
+            const QRegularExpressionMatch tag =
+                tagAt.match(script, i, QRegularExpression::NormalMatch,
+                            QRegularExpression::AnchorAtOffsetMatchOption);
+            if (tag.hasMatch()) {
+                dollarTag = tag.captured();
+                current += dollarTag;
+                i += dollarTag.size() - 1;
+                continue;
+            }
+        } else if (c == QLatin1Char(';')) {
+            if (!current.trimmed().isEmpty())
+                statements.push_back(current.trimmed());
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        statements.push_back(current.trimmed());
+    return statements;
+}
+} // namespace
 
 void setUpClassSchema(const QSqlDatabase& db) {
-    // One simple query: the server runs the statements in one implicit transaction.
-    runClassStatement(db, classSetupSql, QStringLiteral("zakładanie schematu nie powiodło się"));
+    const QString doing = QStringLiteral("zakładanie schematu nie powiodło się");
+    QSqlDatabase connection = db;
+    if (!connection.transaction())
+        throwClassError(connection.lastError(), doing);
+    for (const QString& statement : setupStatements(QString::fromUtf8(classSetupSql))) {
+        QSqlQuery query(connection);
+        if (!query.exec(statement)) {
+            const QSqlError error = query.lastError();
+            connection.rollback();
+            throwClassError(error, doing);
+        }
+    }
+    if (!connection.commit())
+        throwClassError(connection.lastError(), doing);
 }
 
 int classSchemaVersionOf(const QSqlDatabase& db) {

@@ -109,6 +109,9 @@ ClassStore::ClassStore(ClassSettings settings)
     // A statement the server cannot finish must not hold the client for ever.
     runClassStatement(db, "SET statement_timeout = 60000",
                       QStringLiteral("nie można ustawić połączenia"));
+    // The setup's notices ("already exists, skipping") are for psql's users.
+    runClassStatement(db, "SET client_min_messages = warning",
+                      QStringLiteral("nie można ustawić połączenia"));
 }
 
 ClassStore::~ClassStore() {
@@ -141,7 +144,20 @@ void ClassStore::registerLearnerInTransaction(const QString& learnerUid, const Q
     query.addBindValue(storableText(learnerUid));
     query.addBindValue(storableText(name));
     query.addBindValue(storableText(settings_.className));
-    runClassQuery(query, doing);
+    runInTransaction(query, doing);
+}
+
+void ClassStore::runInTransaction(QSqlQuery& query, const QString& doing) {
+    if (query.exec())
+        return;
+    const QSqlError error = query.lastError();
+    // Before the query goes: the driver frees its statement, which an aborted transaction
+    // would refuse.
+    if (inTransaction_) {
+        database().rollback();
+        inTransaction_ = false;
+    }
+    throwClassError(error, doing);
 }
 
 std::size_t ClassStore::send(const std::vector<ClassResult>& results) {
@@ -151,6 +167,7 @@ std::size_t ClassStore::send(const std::vector<ClassResult>& results) {
     QSqlDatabase db = database();
     if (!db.transaction())
         throwClassError(db.lastError(), doing);
+    inTransaction_ = true;
     try {
         std::map<QString, QString> learners;
         for (const ClassResult& r : results)
@@ -159,15 +176,18 @@ std::size_t ClassStore::send(const std::vector<ClassResult>& results) {
             registerLearnerInTransaction(uid, name);
         QSqlQuery query = preparedClassQuery(db, sendSql, doing);
         query.addBindValue(batchJson(results));
-        runClassQuery(query, doing);
+        runInTransaction(query, doing);
         query.next();
         const auto sent = std::size_t(query.value(0).toLongLong());
         query.finish();
+        inTransaction_ = false;
         if (!db.commit())
             throwClassError(db.lastError(), doing);
         return sent;
     } catch (...) {
-        db.rollback();
+        if (inTransaction_)
+            db.rollback();
+        inTransaction_ = false;
         throw;
     }
 }

@@ -7,6 +7,7 @@
 #include "progress/ProgressStore.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -59,7 +60,10 @@ public:
 
 private:
     void registerLearnerInTransaction(const QString& learnerUid, const QString& name);
+    // Executes, or rolls back the open transaction and raises.
+    void runInTransaction(QSqlQuery& query, const QString& doing);
 
     ClassSettings settings_;
     QString connection_;
+    bool inTransaction_ = false;
 };
