@@ -97,6 +97,32 @@ BEGIN
         PRIMARY KEY (result_id, expected, typed),
         FOREIGN KEY (result_id, login_role) REFERENCES kalvo.results (id, login_role));
 
+    -- The keys summed per learner and day, and per learner and month (the first of it), as
+    -- the results arrive: the teacher's overview reads these instead of every press of every
+    -- result. The day is the learner's own calendar day.
+    CREATE TABLE kalvo.key_days (
+        learner_uid text NOT NULL,
+        login_role name NOT NULL DEFAULT session_user,
+        day date NOT NULL,
+        byte smallint NOT NULL CHECK (byte BETWEEN 0 AND 255),
+        hits bigint NOT NULL,
+        misses bigint NOT NULL,
+        timed bigint NOT NULL,
+        time_ms bigint NOT NULL,
+        PRIMARY KEY (learner_uid, day, byte),
+        FOREIGN KEY (learner_uid, login_role) REFERENCES kalvo.learners (uid, login_role));
+    CREATE TABLE kalvo.key_months (
+        learner_uid text NOT NULL,
+        login_role name NOT NULL DEFAULT session_user,
+        month date NOT NULL,
+        byte smallint NOT NULL CHECK (byte BETWEEN 0 AND 255),
+        hits bigint NOT NULL,
+        misses bigint NOT NULL,
+        timed bigint NOT NULL,
+        time_ms bigint NOT NULL,
+        PRIMARY KEY (learner_uid, month, byte),
+        FOREIGN KEY (learner_uid, login_role) REFERENCES kalvo.learners (uid, login_role));
+
     CREATE TABLE kalvo.course_state (
         learner_uid text PRIMARY KEY,
         login_role name NOT NULL DEFAULT session_user,
@@ -110,6 +136,8 @@ BEGIN
     ALTER TABLE kalvo.key_stats ENABLE ROW LEVEL SECURITY;
     ALTER TABLE kalvo.wrong_keys ENABLE ROW LEVEL SECURITY;
     ALTER TABLE kalvo.course_state ENABLE ROW LEVEL SECURITY;
+    ALTER TABLE kalvo.key_days ENABLE ROW LEVEL SECURITY;
+    ALTER TABLE kalvo.key_months ENABLE ROW LEVEL SECURITY;
     CREATE POLICY own_rows ON kalvo.learners TO kalvo_learner
         USING (login_role = session_user) WITH CHECK (login_role = session_user);
     CREATE POLICY own_rows ON kalvo.results TO kalvo_learner
@@ -119,6 +147,10 @@ BEGIN
     CREATE POLICY own_rows ON kalvo.wrong_keys TO kalvo_learner
         USING (login_role = session_user) WITH CHECK (login_role = session_user);
     CREATE POLICY own_rows ON kalvo.course_state TO kalvo_learner
+        USING (login_role = session_user) WITH CHECK (login_role = session_user);
+    CREATE POLICY own_rows ON kalvo.key_days TO kalvo_learner
+        USING (login_role = session_user) WITH CHECK (login_role = session_user);
+    CREATE POLICY own_rows ON kalvo.key_months TO kalvo_learner
         USING (login_role = session_user) WITH CHECK (login_role = session_user);
 
     -- Column rights leave the login role to its default; results are never changed or removed.
@@ -135,6 +167,10 @@ BEGIN
     GRANT SELECT, INSERT (result_id, expected, typed, count) ON kalvo.wrong_keys TO kalvo_learner;
     GRANT SELECT, INSERT (learner_uid, state), UPDATE (state, updated_at)
         ON kalvo.course_state TO kalvo_learner;
+    GRANT SELECT, INSERT (learner_uid, day, byte, hits, misses, timed, time_ms),
+          UPDATE (hits, misses, timed, time_ms) ON kalvo.key_days TO kalvo_learner;
+    GRANT SELECT, INSERT (learner_uid, month, byte, hits, misses, timed, time_ms),
+          UPDATE (hits, misses, timed, time_ms) ON kalvo.key_months TO kalvo_learner;
 
     -- The teacher's windows on the whole school. The views run with their owner's rights,
     -- which row-level security does not limit; teachers have no right on the tables.
@@ -150,7 +186,15 @@ BEGIN
                k.time_ms
         FROM kalvo.key_stats k JOIN kalvo.results r ON r.id = k.result_id
              JOIN kalvo.learners l ON l.uid = r.learner_uid;
-    GRANT SELECT ON kalvo.class_learners, kalvo.class_results, kalvo.class_key_stats
+    CREATE VIEW kalvo.class_key_days AS
+        SELECT l.class_name, d.learner_uid, d.day, d.byte, d.hits, d.misses, d.timed, d.time_ms
+        FROM kalvo.key_days d JOIN kalvo.learners l ON l.uid = d.learner_uid;
+    CREATE VIEW kalvo.class_key_months AS
+        SELECT l.class_name, m.learner_uid, m.month, m.byte, m.hits, m.misses, m.timed,
+               m.time_ms
+        FROM kalvo.key_months m JOIN kalvo.learners l ON l.uid = m.learner_uid;
+    GRANT SELECT ON kalvo.class_learners, kalvo.class_results, kalvo.class_key_stats,
+                    kalvo.class_key_days, kalvo.class_key_months
         TO kalvo_teacher;
 
     -- Login roles for the people, named literally whatever the name holds.

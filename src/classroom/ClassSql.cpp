@@ -29,10 +29,10 @@ void throwClassError(const QSqlError& error, const QString& doing) {
     throw ClassServerError(message, error.nativeErrorCode());
 }
 
-QSqlQuery preparedClassQuery(const QSqlDatabase& db, const char* sql, const QString& doing) {
+QSqlQuery preparedClassQuery(const QSqlDatabase& db, const QString& sql, const QString& doing) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QString::fromUtf8(sql)))
+    if (!query.prepare(sql))
         throwClassError(query.lastError(), doing);
     return query;
 }

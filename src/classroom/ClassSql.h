@@ -32,7 +32,7 @@ bool isConnectionFailure(const QSqlError& error);
 [[noreturn]] void throwClassError(const QSqlError& error, const QString& doing);
 
 // A forward-only query prepared on db; raises on failure.
-QSqlQuery preparedClassQuery(const QSqlDatabase& db, const char* sql, const QString& doing);
+QSqlQuery preparedClassQuery(const QSqlDatabase& db, const QString& sql, const QString& doing);
 // Executes a prepared query with its bound values, or a plain statement; raises on failure.
 void runClassQuery(QSqlQuery& query, const QString& doing);
 void runClassStatement(const QSqlDatabase& db, const char* sql, const QString& doing);

@@ -47,21 +47,24 @@ QString batchJson(const std::vector<ClassResult>& results) {
         // A result without a valid time still counts; it is dated when it arrives.
         const QDateTime finished =
             r.finishedAt.isValid() ? r.finishedAt : QDateTime::currentDateTime();
-        batch.append(QJsonObject{{QStringLiteral("uid"), storableText(r.uid)},
-                                 {QStringLiteral("learner"), storableText(c.learnerUid)},
-                                 {QStringLiteral("finished_at"), classTimeText(finished)},
-                                 {QStringLiteral("kind"), storableText(r.kind)},
-                                 {QStringLiteral("dictionary"), storableText(r.dictionary)},
-                                 {QStringLiteral("course"), storableText(c.course)},
-                                 {QStringLiteral("typed"), r.typed},
-                                 {QStringLiteral("errors"), r.errors},
-                                 {QStringLiteral("elapsed_ms"), r.elapsedMs},
-                                 {QStringLiteral("speed"), r.speed},
-                                 {QStringLiteral("wpm"), r.wpm},
-                                 {QStringLiteral("effective"), r.effective},
-                                 {QStringLiteral("grade"), storableText(r.grade)},
-                                 {QStringLiteral("keys"), keys},
-                                 {QStringLiteral("wrong"), wrong}});
+        batch.append(QJsonObject{
+            {QStringLiteral("uid"), storableText(r.uid)},
+            {QStringLiteral("learner"), storableText(c.learnerUid)},
+            {QStringLiteral("finished_at"), classTimeText(finished)},
+            // The learner's calendar day, for the sums per day and month.
+            {QStringLiteral("day"), finished.toLocalTime().date().toString(Qt::ISODate)},
+            {QStringLiteral("kind"), storableText(r.kind)},
+            {QStringLiteral("dictionary"), storableText(r.dictionary)},
+            {QStringLiteral("course"), storableText(c.course)},
+            {QStringLiteral("typed"), r.typed},
+            {QStringLiteral("errors"), r.errors},
+            {QStringLiteral("elapsed_ms"), r.elapsedMs},
+            {QStringLiteral("speed"), r.speed},
+            {QStringLiteral("wpm"), r.wpm},
+            {QStringLiteral("effective"), r.effective},
+            {QStringLiteral("grade"), storableText(r.grade)},
+            {QStringLiteral("keys"), keys},
+            {QStringLiteral("wrong"), wrong}});
     }
     return QString::fromUtf8(QJsonDocument(batch).toJson(QJsonDocument::Compact));
 }
@@ -70,7 +73,7 @@ QString batchJson(const std::vector<ClassResult>& results) {
 constexpr const char* sendSql = R"(
 WITH batch AS (
     SELECT * FROM jsonb_to_recordset(?::jsonb) AS b(
-        uid text, learner text, finished_at timestamptz, kind text, dictionary text, course text,
+        uid text, learner text, finished_at timestamptz, day date, kind text, dictionary text, course text,
         typed integer, errors integer, elapsed_ms integer, speed integer, wpm integer,
         effective integer, grade text, keys jsonb, wrong jsonb)),
 inserted AS (
@@ -86,6 +89,26 @@ key_rows AS (
     FROM inserted i JOIN batch b ON b.uid = i.uid,
          jsonb_to_recordset(b.keys) AS k(b integer, h integer, m integer, t integer, ms bigint)
     RETURNING 1),
+new_keys AS (
+    SELECT b.learner, b.day, k.b, k.h, k.m, k.t, k.ms
+    FROM inserted i JOIN batch b ON b.uid = i.uid,
+         jsonb_to_recordset(b.keys) AS k(b integer, h integer, m integer, t integer, ms bigint)),
+day_rows AS (
+    INSERT INTO kalvo.key_days AS d (learner_uid, day, byte, hits, misses, timed, time_ms)
+    SELECT learner, day, b, sum(h), sum(m), sum(t), sum(ms) FROM new_keys
+    GROUP BY learner, day, b ORDER BY learner, day, b
+    ON CONFLICT (learner_uid, day, byte) DO UPDATE SET hits = d.hits + excluded.hits,
+        misses = d.misses + excluded.misses, timed = d.timed + excluded.timed,
+        time_ms = d.time_ms + excluded.time_ms
+    RETURNING 1),
+month_rows AS (
+    INSERT INTO kalvo.key_months AS m (learner_uid, month, byte, hits, misses, timed, time_ms)
+    SELECT learner, date_trunc('month', day)::date, b, sum(h), sum(m), sum(t), sum(ms)
+    FROM new_keys GROUP BY 1, 2, 3 ORDER BY 1, 2, 3
+    ON CONFLICT (learner_uid, month, byte) DO UPDATE SET hits = m.hits + excluded.hits,
+        misses = m.misses + excluded.misses, timed = m.timed + excluded.timed,
+        time_ms = m.time_ms + excluded.time_ms
+    RETURNING 1),
 wrong_rows AS (
     INSERT INTO kalvo.wrong_keys (result_id, expected, typed, count)
     SELECT i.id, w.e, w.t, w.n
@@ -93,7 +116,8 @@ wrong_rows AS (
          jsonb_to_recordset(b.wrong) AS w(e integer, t integer, n integer)
     RETURNING 1)
 SELECT (SELECT count(*) FROM inserted), (SELECT count(*) FROM key_rows),
-       (SELECT count(*) FROM wrong_rows)
+       (SELECT count(*) FROM wrong_rows), (SELECT count(*) FROM day_rows),
+       (SELECT count(*) FROM month_rows)
 )";
 } // namespace
 

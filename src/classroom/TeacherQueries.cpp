@@ -13,6 +13,21 @@ QString periodStartText(ClassPeriod period, const QDateTime& now) {
     return start ? classTimeText(*start) : QStringLiteral("-infinity");
 }
 
+// Where the period's key sums are: per day for the week, per month for the rest. The days are
+// the learners' calendar days, which are the teacher's in one school.
+struct KeySums {
+    QString view;
+    QString column;
+    QString since;
+};
+KeySums keySumsOf(ClassPeriod period, const QDateTime& now) {
+    const std::optional<QDateTime> start = periodStart(period, now);
+    const QString since = start ? start->date().toString(Qt::ISODate) : QStringLiteral("-infinity");
+    if (period == ClassPeriod::ThisWeek)
+        return {QStringLiteral("kalvo.class_key_days"), QStringLiteral("day"), since};
+    return {QStringLiteral("kalvo.class_key_months"), QStringLiteral("month"), since};
+}
+
 std::optional<double> optionalDouble(const QVariant& v) {
     if (v.isNull())
         return std::nullopt;
@@ -44,16 +59,14 @@ totals AS (
            sum(errors) FILTER (WHERE n <= ?) AS errors_recent,
            sum(typed) FILTER (WHERE n > ? AND n <= ?) AS typed_before,
            sum(errors) FILTER (WHERE n > ? AND n <= ?) AS errors_before
-    FROM period GROUP BY learner_uid),
-latest AS (
-    SELECT learner_uid, max(finished_at) AS at FROM kalvo.class_results
-    WHERE class_name = ? GROUP BY learner_uid)
-SELECT l.uid, l.name, l.course_state, (extract(epoch FROM latest.at) * 1000)::bigint,
+    FROM period GROUP BY learner_uid)
+SELECT l.uid, l.name, l.course_state,
+       (extract(epoch FROM (SELECT max(finished_at) FROM kalvo.class_results r
+                            WHERE r.learner_uid = l.uid)) * 1000)::bigint,
        coalesce(t.lessons, 0), coalesce(t.ms, 0), t.speed, t.speed_recent, t.speed_before,
        t.typed, t.errors, t.typed_recent, t.errors_recent, t.typed_before, t.errors_before
 FROM kalvo.class_learners l
      LEFT JOIN totals t ON t.learner_uid = l.uid
-     LEFT JOIN latest ON latest.learner_uid = l.uid
 WHERE l.class_name = ?
 ORDER BY l.name, l.uid
 )";
@@ -65,8 +78,8 @@ SELECT learner_uid, byte, presses, misses FROM (
            row_number() OVER (PARTITION BY learner_uid
                               ORDER BY misses::float8 / presses DESC, presses DESC, byte) AS rank
     FROM (SELECT learner_uid, byte, sum(hits) + sum(misses) AS presses, sum(misses) AS misses
-          FROM kalvo.class_key_stats
-          WHERE class_name = ? AND finished_at >= ?::timestamptz AND byte >= 32
+          FROM %1
+          WHERE class_name = ? AND %2 >= ?::date AND byte >= 32
           GROUP BY learner_uid, byte) summed
     WHERE presses >= ? AND misses > 0) ranked
 WHERE rank <= ?
@@ -115,7 +128,6 @@ std::vector<LearnerOverview> ClassStore::classOverview(const QString& className,
                                 trendWindow, 2 * trendWindow, trendWindow, 2 * trendWindow})
             query.addBindValue(bound);
         query.addBindValue(className);
-        query.addBindValue(className);
         runClassQuery(query, doing);
         while (query.next()) {
             LearnerOverview row;
@@ -135,9 +147,11 @@ std::vector<LearnerOverview> ClassStore::classOverview(const QString& className,
             rows.push_back(std::move(row));
         }
     }
-    QSqlQuery keys = preparedClassQuery(database(), weakestKeysSql, doing);
+    const KeySums sums = keySumsOf(period, now);
+    QSqlQuery keys = preparedClassQuery(
+        database(), QString::fromUtf8(weakestKeysSql).arg(sums.view, sums.column), doing);
     keys.addBindValue(className);
-    keys.addBindValue(since);
+    keys.addBindValue(sums.since);
     keys.addBindValue(int(classWeakKeyMinPresses));
     keys.addBindValue(int(classWeakKeyCount));
     runClassQuery(keys, doing);
@@ -172,13 +186,15 @@ std::vector<ResultRow> ClassStore::learnerResults(const QString& learnerUid) {
 KeySummaries ClassStore::classKeySummaries(const QString& className, ClassPeriod period,
                                            const QDateTime& now) {
     const QString doing = QStringLiteral("nie można odczytać klawiszy klasy %1").arg(className);
+    const KeySums sums = keySumsOf(period, now);
     QSqlQuery query = preparedClassQuery(
         database(),
-        "SELECT byte, sum(hits), sum(misses), sum(timed), sum(time_ms) FROM kalvo.class_key_stats"
-        " WHERE class_name = ? AND finished_at >= ?::timestamptz GROUP BY byte",
+        QStringLiteral("SELECT byte, sum(hits), sum(misses), sum(timed), sum(time_ms) FROM %1"
+                       " WHERE class_name = ? AND %2 >= ?::date GROUP BY byte")
+            .arg(sums.view, sums.column),
         doing);
     query.addBindValue(className);
-    query.addBindValue(periodStartText(period, now));
+    query.addBindValue(sums.since);
     runClassQuery(query, doing);
     KeySummaries summaries{};
     while (query.next()) {

@@ -24,6 +24,11 @@ const Attempt learnerMustFail[] = {
     {"take over her registration",
      "INSERT INTO kalvo.learners (uid, name, class_name) VALUES ('%A', 'Bartek', '4b')"
      " ON CONFLICT (uid) DO UPDATE SET name = excluded.name"},
+    {"add to her daily sums", "INSERT INTO kalvo.key_days (learner_uid, day, byte, hits, misses,"
+                              " timed, time_ms) VALUES ('%A', '2026-12-01', 97, 1, 1, 1, 1)"},
+    {"add to her monthly sums", "INSERT INTO kalvo.key_months (learner_uid, month, byte, hits,"
+                                " misses, timed, time_ms) VALUES ('%A', '2026-12-01', 97, 1, 1,"
+                                " 1, 1)"},
     {"write her course state",
      "INSERT INTO kalvo.course_state (learner_uid, state) VALUES ('%A', 'etap 9')"},
     {"change the targets", "UPDATE kalvo.classes SET target_cpm = 500"},
@@ -51,6 +56,11 @@ const Sight learnerSees[] = {
     {"keys", "SELECT count(*) FROM kalvo.key_stats", 0},
     {"wrong keys", "SELECT count(*) FROM kalvo.wrong_keys", 0},
     {"course states", "SELECT count(*) FROM kalvo.course_state", 0},
+    {"daily sums", "SELECT count(*) FROM kalvo.key_days", 0},
+    {"changing her monthly sums",
+     "WITH c AS (UPDATE kalvo.key_months SET hits = 0 RETURNING 1)"
+     " SELECT count(*) FROM c",
+     0},
     {"learners: only himself", "SELECT count(*) FROM kalvo.learners", 1},
     {"her name", "SELECT count(*) FROM kalvo.learners WHERE name = 'Anna'", 0},
     {"changing her name",
@@ -61,6 +71,7 @@ const Sight learnerSees[] = {
 
 const Attempt teacherMustFail[] = {
     {"read a table", "SELECT * FROM kalvo.results"},
+    {"read the sums", "SELECT * FROM kalvo.key_days"},
     {"send a result", "INSERT INTO kalvo.results (uid, learner_uid, finished_at, kind,"
                       " dictionary, typed, errors, elapsed_ms, speed, wpm, effective, grade)"
                       " VALUES ('x', '%A', now(), '', '', 1, 0, 1, 1, 1, 1, '')"},
@@ -100,6 +111,8 @@ protected:
                           " (SELECT sum(speed) FROM kalvo.results),"
                           " (SELECT count(*) FROM kalvo.key_stats),"
                           " (SELECT count(*) FROM kalvo.wrong_keys),"
+                          " (SELECT sum(hits + misses) FROM kalvo.key_days),"
+                          " (SELECT sum(hits + misses) FROM kalvo.key_months),"
                           " (SELECT string_agg(name || '/' || class_name, ',' ORDER BY uid)"
                           "  FROM kalvo.learners),"
                           " (SELECT string_agg(state, ',') FROM kalvo.course_state),"
@@ -114,7 +127,7 @@ protected:
 
 TEST_F(RolesTest, ALearnerCannotReachAnotherLearnersDataOrTheTeachers) {
     const QString before = annasData();
-    ASSERT_EQ(before, "1 200 3 2 Anna/4b,Bartek/4b etap 3 4b:200:95 1");
+    ASSERT_EQ(before, "1 200 3 2 62 62 Anna/4b,Bartek/4b etap 3 4b:200:95 1");
     auto bartek = storeAs(bartek_);
     for (const Attempt& a : learnerMustFail) {
         QSqlQuery q(bartek->database());
