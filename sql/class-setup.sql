@@ -73,7 +73,6 @@ BEGIN
         effective integer NOT NULL,
         grade text NOT NULL,
         received_at timestamptz NOT NULL DEFAULT now(),
-        UNIQUE (id, login_role),
         FOREIGN KEY (learner_uid, login_role) REFERENCES kalvo.learners (uid, login_role));
     CREATE INDEX results_by_learner ON kalvo.results (learner_uid, finished_at);
 
@@ -85,8 +84,7 @@ BEGIN
         misses integer NOT NULL CHECK (misses >= 0),
         timed integer NOT NULL CHECK (timed >= 0),
         time_ms bigint NOT NULL CHECK (time_ms >= 0),
-        PRIMARY KEY (result_id, byte),
-        FOREIGN KEY (result_id, login_role) REFERENCES kalvo.results (id, login_role));
+        PRIMARY KEY (result_id, byte));
 
     CREATE TABLE kalvo.wrong_keys (
         result_id bigint NOT NULL,
@@ -94,8 +92,29 @@ BEGIN
         expected smallint NOT NULL CHECK (expected BETWEEN 0 AND 255),
         typed smallint NOT NULL CHECK (typed BETWEEN 0 AND 255),
         count integer NOT NULL CHECK (count > 0),
-        PRIMARY KEY (result_id, expected, typed),
-        FOREIGN KEY (result_id, login_role) REFERENCES kalvo.results (id, login_role));
+        PRIMARY KEY (result_id, expected, typed));
+
+    -- Key rows may hang only under a result of the same login. Checked once per statement:
+    -- a reference checked row by row would double the time a batch of results takes. Under
+    -- row-level security the learner's query sees only its own results.
+    CREATE FUNCTION kalvo.check_result_owner() RETURNS trigger LANGUAGE plpgsql AS $fn$
+    BEGIN
+        IF EXISTS (SELECT FROM added a
+                   WHERE NOT EXISTS (SELECT FROM kalvo.results r
+                                     WHERE r.id = a.result_id AND r.login_role = a.login_role))
+        THEN
+            RAISE EXCEPTION 'kalvo: % rows must belong to a result of the same login',
+                TG_TABLE_NAME USING ERRCODE = 'foreign_key_violation';
+        END IF;
+        RETURN NULL;
+    END
+    $fn$;
+    CREATE TRIGGER result_owner AFTER INSERT ON kalvo.key_stats
+        REFERENCING NEW TABLE AS added FOR EACH STATEMENT
+        EXECUTE FUNCTION kalvo.check_result_owner();
+    CREATE TRIGGER result_owner AFTER INSERT ON kalvo.wrong_keys
+        REFERENCING NEW TABLE AS added FOR EACH STATEMENT
+        EXECUTE FUNCTION kalvo.check_result_owner();
 
     -- The keys summed per learner and day, and per learner and month (the first of it), as
     -- the results arrive: the teacher's overview reads these instead of every press of every
@@ -184,7 +203,8 @@ BEGIN
     CREATE VIEW kalvo.class_key_stats AS
         SELECT l.class_name, r.learner_uid, r.finished_at, k.byte, k.hits, k.misses, k.timed,
                k.time_ms
-        FROM kalvo.key_stats k JOIN kalvo.results r ON r.id = k.result_id
+        FROM kalvo.key_stats k
+             JOIN kalvo.results r ON r.id = k.result_id AND r.login_role = k.login_role
              JOIN kalvo.learners l ON l.uid = r.learner_uid;
     CREATE VIEW kalvo.class_key_days AS
         SELECT l.class_name, d.learner_uid, d.day, d.byte, d.hits, d.misses, d.timed, d.time_ms

@@ -43,7 +43,7 @@ struct SyncTiming {
     // The pause after a failed attempt, doubled after each one up to the longest.
     int firstRetryMs = 500;
     int longestRetryMs = 30000;
-    std::size_t batchSize = 500;
+    std::size_t batchSize = 2000;
 };
 
 class ClassSync {
