@@ -78,7 +78,6 @@ BEGIN
 
     CREATE TABLE kalvo.key_stats (
         result_id bigint NOT NULL,
-        login_role name NOT NULL DEFAULT session_user,
         byte smallint NOT NULL CHECK (byte BETWEEN 0 AND 255),
         hits integer NOT NULL CHECK (hits >= 0),
         misses integer NOT NULL CHECK (misses >= 0),
@@ -88,20 +87,19 @@ BEGIN
 
     CREATE TABLE kalvo.wrong_keys (
         result_id bigint NOT NULL,
-        login_role name NOT NULL DEFAULT session_user,
         expected smallint NOT NULL CHECK (expected BETWEEN 0 AND 255),
         typed smallint NOT NULL CHECK (typed BETWEEN 0 AND 255),
         count integer NOT NULL CHECK (count > 0),
         PRIMARY KEY (result_id, expected, typed));
 
-    -- Key rows may hang only under a result of the same login. Checked once per statement:
-    -- a reference checked row by row would double the time a batch of results takes. Under
-    -- row-level security the learner's query sees only its own results.
+    -- The key rows of 2,000 results are 60,000: they carry no login of their own (64 bytes a
+    -- row) and no reference checked row by row (which doubles the time a batch takes). Each
+    -- statement's rows must hang under results the inserting login can see, and row-level
+    -- security lets a learner see only its own.
     CREATE FUNCTION kalvo.check_result_owner() RETURNS trigger LANGUAGE plpgsql AS $fn$
     BEGIN
         IF EXISTS (SELECT FROM added a
-                   WHERE NOT EXISTS (SELECT FROM kalvo.results r
-                                     WHERE r.id = a.result_id AND r.login_role = a.login_role))
+                   WHERE NOT EXISTS (SELECT FROM kalvo.results r WHERE r.id = a.result_id))
         THEN
             RAISE EXCEPTION 'kalvo: % rows must belong to a result of the same login',
                 TG_TABLE_NAME USING ERRCODE = 'foreign_key_violation';
@@ -162,9 +160,9 @@ BEGIN
     CREATE POLICY own_rows ON kalvo.results TO kalvo_learner
         USING (login_role = session_user) WITH CHECK (login_role = session_user);
     CREATE POLICY own_rows ON kalvo.key_stats TO kalvo_learner
-        USING (login_role = session_user) WITH CHECK (login_role = session_user);
+        USING (EXISTS (SELECT FROM kalvo.results r WHERE r.id = result_id)) WITH CHECK (true);
     CREATE POLICY own_rows ON kalvo.wrong_keys TO kalvo_learner
-        USING (login_role = session_user) WITH CHECK (login_role = session_user);
+        USING (EXISTS (SELECT FROM kalvo.results r WHERE r.id = result_id)) WITH CHECK (true);
     CREATE POLICY own_rows ON kalvo.course_state TO kalvo_learner
         USING (login_role = session_user) WITH CHECK (login_role = session_user);
     CREATE POLICY own_rows ON kalvo.key_days TO kalvo_learner
@@ -203,8 +201,7 @@ BEGIN
     CREATE VIEW kalvo.class_key_stats AS
         SELECT l.class_name, r.learner_uid, r.finished_at, k.byte, k.hits, k.misses, k.timed,
                k.time_ms
-        FROM kalvo.key_stats k
-             JOIN kalvo.results r ON r.id = k.result_id AND r.login_role = k.login_role
+        FROM kalvo.key_stats k JOIN kalvo.results r ON r.id = k.result_id
              JOIN kalvo.learners l ON l.uid = r.learner_uid;
     CREATE VIEW kalvo.class_key_days AS
         SELECT l.class_name, d.learner_uid, d.day, d.byte, d.hits, d.misses, d.timed, d.time_ms
