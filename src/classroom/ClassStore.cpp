@@ -31,18 +31,20 @@ QString batchJson(const std::vector<ClassResult>& results) {
         // The statement joins rows by uid: a result twice in one batch goes once.
         if (!seen.insert(r.uid).second)
             continue;
-        QJsonArray keys;
-        QJsonArray wrong;
+        // Each field of the keys as an array of its own: the server unnests them side by side,
+        // far quicker than reading an object per key.
+        QJsonArray bytes, hits, misses, timed, timeMs, wrongExpected, wrongTyped, wrongCount;
         for (const KeyRecord& k : r.keys) {
-            keys.append(QJsonObject{{QStringLiteral("b"), int(k.byte)},
-                                    {QStringLiteral("h"), double(k.hits)},
-                                    {QStringLiteral("m"), double(k.misses)},
-                                    {QStringLiteral("t"), double(k.timed)},
-                                    {QStringLiteral("ms"), double(k.timeMs)}});
-            for (const auto& [typed, count] : k.wrong)
-                wrong.append(QJsonObject{{QStringLiteral("e"), int(k.byte)},
-                                         {QStringLiteral("t"), int(typed)},
-                                         {QStringLiteral("n"), double(count)}});
+            bytes.append(int(k.byte));
+            hits.append(double(k.hits));
+            misses.append(double(k.misses));
+            timed.append(double(k.timed));
+            timeMs.append(double(k.timeMs));
+            for (const auto& [typed, count] : k.wrong) {
+                wrongExpected.append(int(k.byte));
+                wrongTyped.append(int(typed));
+                wrongCount.append(double(count));
+            }
         }
         // A result without a valid time still counts; it is dated when it arrives.
         const QDateTime finished =
@@ -63,8 +65,14 @@ QString batchJson(const std::vector<ClassResult>& results) {
             {QStringLiteral("wpm"), r.wpm},
             {QStringLiteral("effective"), r.effective},
             {QStringLiteral("grade"), storableText(r.grade)},
-            {QStringLiteral("keys"), keys},
-            {QStringLiteral("wrong"), wrong}});
+            {QStringLiteral("kb"), bytes},
+            {QStringLiteral("kh"), hits},
+            {QStringLiteral("km"), misses},
+            {QStringLiteral("kt"), timed},
+            {QStringLiteral("kms"), timeMs},
+            {QStringLiteral("we"), wrongExpected},
+            {QStringLiteral("wt"), wrongTyped},
+            {QStringLiteral("wn"), wrongCount}});
     }
     return QString::fromUtf8(QJsonDocument(batch).toJson(QJsonDocument::Compact));
 }
@@ -75,7 +83,8 @@ WITH batch AS (
     SELECT * FROM jsonb_to_recordset(?::jsonb) AS b(
         uid text, learner text, finished_at timestamptz, day date, kind text, dictionary text, course text,
         typed integer, errors integer, elapsed_ms integer, speed integer, wpm integer,
-        effective integer, grade text, keys jsonb, wrong jsonb)),
+        effective integer, grade text, kb integer[], kh integer[], km integer[], kt integer[],
+        kms bigint[], we integer[], wt integer[], wn integer[])),
 inserted AS (
     INSERT INTO kalvo.results (uid, learner_uid, finished_at, kind, dictionary, course, typed,
                                errors, elapsed_ms, speed, wpm, effective, grade)
@@ -87,12 +96,12 @@ key_rows AS (
     INSERT INTO kalvo.key_stats (result_id, byte, hits, misses, timed, time_ms)
     SELECT i.id, k.b, k.h, k.m, k.t, k.ms
     FROM inserted i JOIN batch b ON b.uid = i.uid,
-         jsonb_to_recordset(b.keys) AS k(b integer, h integer, m integer, t integer, ms bigint)
+         unnest(b.kb, b.kh, b.km, b.kt, b.kms) AS k(b, h, m, t, ms)
     RETURNING 1),
 new_keys AS (
     SELECT b.learner, b.day, k.b, k.h, k.m, k.t, k.ms
     FROM inserted i JOIN batch b ON b.uid = i.uid,
-         jsonb_to_recordset(b.keys) AS k(b integer, h integer, m integer, t integer, ms bigint)),
+         unnest(b.kb, b.kh, b.km, b.kt, b.kms) AS k(b, h, m, t, ms)),
 day_rows AS (
     INSERT INTO kalvo.key_days AS d (learner_uid, day, byte, hits, misses, timed, time_ms)
     SELECT learner, day, b, sum(h), sum(m), sum(t), sum(ms) FROM new_keys
@@ -112,8 +121,7 @@ month_rows AS (
 wrong_rows AS (
     INSERT INTO kalvo.wrong_keys (result_id, expected, typed, count)
     SELECT i.id, w.e, w.t, w.n
-    FROM inserted i JOIN batch b ON b.uid = i.uid,
-         jsonb_to_recordset(b.wrong) AS w(e integer, t integer, n integer)
+    FROM inserted i JOIN batch b ON b.uid = i.uid, unnest(b.we, b.wt, b.wn) AS w(e, t, n)
     RETURNING 1)
 SELECT (SELECT count(*) FROM inserted), (SELECT count(*) FROM key_rows),
        (SELECT count(*) FROM wrong_rows), (SELECT count(*) FROM day_rows),

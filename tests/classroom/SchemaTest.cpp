@@ -2,7 +2,7 @@
 
 #include "classroom/ConnectionCheck.h"
 
-#include <QFile>
+#include <QProcess>
 
 TEST_F(ClassServerTest, SetupRunsTwiceAndKeepsWhatIsStored) {
     const QString anna = makeRole("anna", ClassRole::Learner);
@@ -21,14 +21,23 @@ TEST_F(ClassServerTest, SetupRunsTwiceAndKeepsWhatIsStored) {
         1u);
 }
 
-TEST_F(ClassServerTest, TheProgramRunsTheInstalledScript) {
-    QFile file(QStringLiteral(KALVO_SOURCE_DIR "/sql/class-setup.sql"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QSqlQuery fresh(admin_->database());
-    ASSERT_TRUE(fresh.exec("DROP SCHEMA kalvo CASCADE"));
-    ASSERT_TRUE(fresh.exec(QString::fromUtf8(file.readAll())))
-        << fresh.lastError().text().toStdString();
+TEST_F(ClassServerTest, TheInstalledScriptSetsUpTheSameSchemaWithPsql) {
+    QSqlQuery drop(admin_->database());
+    ASSERT_TRUE(drop.exec("DROP SCHEMA kalvo CASCADE"));
+    // As the README tells the teacher, twice.
+    for (int run = 0; run < 2; ++run) {
+        QProcess psql;
+        psql.start("psql", {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", database_, "-f",
+                            KALVO_SOURCE_DIR "/sql/class-setup.sql"});
+        ASSERT_TRUE(psql.waitForFinished(30000));
+        ASSERT_EQ(psql.exitCode(), 0) << psql.readAllStandardError().toStdString();
+    }
     EXPECT_EQ(classSchemaVersionOf(admin_->database()), classSchemaVersion);
+    const QString ola = makeRole("ola", ClassRole::Learner);
+    EXPECT_EQ(
+        storeAs(ola)->send({{classRecord("r1", QDateTime::currentDateTime()), "u1", "Ola", ""}}),
+        1u);
+    EXPECT_EQ(adminCount("SELECT sum(hits) FROM kalvo.key_months"), 59);
 }
 
 TEST_F(ClassServerTest, ANewerSchemaIsLeftAlone) {
