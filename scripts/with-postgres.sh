@@ -26,7 +26,8 @@ cleanup() {
   run_server "$bin/pg_ctl" -D "$work/data" -m immediate stop >/dev/null 2>&1 || true
   rm -rf "$work"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # A port nobody listens on; the socket is a file, so only another server of ours could clash.
 port=$((20000 + RANDOM % 20000))
