@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <set>
 
 namespace {
 // "1 wynik czeka", "3 wyniki czekają", "12 wyników czeka".
@@ -113,16 +114,25 @@ bool ClassSync::attempt() {
     try {
         // A connection for this attempt only: a school's server holds one per client sending.
         ClassStore store(settings_);
+        std::set<QString> sentNow;
         for (;;) {
             std::vector<ClassResult> batch = source_.fetchUnsent(timing_.batchSize);
             fetched = batch.size();
             if (batch.empty())
                 break;
+            // A source that did not take a batch as sent gives it again: that waits for the
+            // next attempt rather than going round here.
+            if (std::all_of(batch.begin(), batch.end(),
+                            [&](const ClassResult& r) { return sentNow.count(r.record.uid); })) {
+                tell({SyncState::Sent, waiting(), std::nullopt});
+                return false;
+            }
             store.send(batch);
             std::vector<QString> uids;
             uids.reserve(batch.size());
             for (const ClassResult& r : batch)
                 uids.push_back(r.record.uid);
+            sentNow.insert(uids.begin(), uids.end());
             // Should this fail, the results go again, which the server ignores.
             source_.markSent(uids);
             fetched = 0;

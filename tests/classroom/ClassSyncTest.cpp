@@ -3,7 +3,9 @@
 #include "classroom/ClassSync.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <set>
@@ -124,10 +126,18 @@ TEST_F(ClassServerTest, ResultsArriveOnceWhenTheServerGoesAwayInTheMiddleOfASync
                     "u-kasia", "Kasia", ""});
     outbox.loseFirstMark_ = true;
     // The second batch finds the server gone.
-    outbox.onFetch_ = [](int fetch) {
-        if (fetch == 2)
+    std::atomic<bool> stopped = false;
+    outbox.onFetch_ = [&](int fetch) {
+        if (fetch == 2) {
             serverControl("stop");
+            stopped = true;
+        }
     };
+    // The tests after this one need the server, whatever happens here.
+    const auto restart = qScopeGuard([&] {
+        if (stopped)
+            serverControl("start");
+    });
     Reports reports;
     ClassSync sync(settingsAs(role, "4b"), outbox.source(), reports.callback(),
                    {.firstRetryMs = 50, .longestRetryMs = 400, .batchSize = 10});
@@ -137,6 +147,7 @@ TEST_F(ClassServerTest, ResultsArriveOnceWhenTheServerGoesAwayInTheMiddleOfASync
     // The lost acknowledgement leaves all 25 waiting.
     EXPECT_EQ(syncStatusText(reports.seen().back()), "Serwer klasy: niedostępny, 25 wyników czeka");
     serverControl("start");
+    stopped = false;
     admin_ = std::make_unique<ClassStore>(settingsAs(QString(), QString()));
     ASSERT_TRUE(reports.waitFor(isSent)) << "not sent after the server came back";
     EXPECT_EQ(outbox.unsent(), 0u);
