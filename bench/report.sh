@@ -65,7 +65,10 @@ if [ -z "${BINARY_ONLY:-}" ]; then
 for b in $benchmarks; do
     case $b in *_bench) ;; *) continue ;; esac
     say "running $b"
-    (cd "$build/bench" && QT_QPA_PLATFORM=offscreen "./$b" --benchmark_min_time=0.05 \
+    # The class server's benchmark needs a server of its own.
+    server=()
+    [ "$b" != classroom_bench ] || server=("$src/scripts/with-postgres.sh")
+    (cd "$build/bench" && QT_QPA_PLATFORM=offscreen "${server[@]}" "./$b" --benchmark_min_time=0.05 \
         --benchmark_color=false 2>/dev/null) >"$work/$b.txt" || die "$b failed"
     # "BM_Name  time unit  cpu unit  iterations  counter=value ..."
     while read -r name time unit _ _ _ counters; do

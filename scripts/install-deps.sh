@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgtest-dev libbenchmark-dev
-  libqt6sql6-sqlite
+  libqt6sql6-sqlite libqt6sql6-psql postgresql
   fonts-liberation fonts-dejavu-core wpolish wamerican
   xvfb xdotool x11-xkb-utils imagemagick libgl-dev qt6-translations-l10n locales
   xclip x11-xserver-utils x11-utils sqlite3

@@ -4,10 +4,12 @@
 #                    the program, the test programs and the icons. Runs every test of the folder:
 #                    the unit tests under C.UTF-8 and under pl_PL.UTF-8, the real-display tests
 #                    under Xvfb (optimised: they compare with the wall clock), the
-#                    include-direction and packaging checks.
+#                    include-direction and packaging checks; then the class server's tests
+#                    (label server) beside a throwaway PostgreSQL (scripts/with-postgres.sh).
 #   build-sanitize/  cmake --preset sanitize: clang with AddressSanitizer and
 #                    UndefinedBehaviorSanitizer. Runs the unit tests under both locales again,
-#                    beside the real-display tests, which mostly wait; then every fuzz target,
+#                    beside the real-display tests, which mostly wait, and the class server's
+#                    tests beside a server of their own; then every fuzz target,
 #                    which links the same instrumented libraries, for 5 s (fuzz/run.sh 5).
 # The one test that compares with the wall clock (label wall_clock) runs alone.
 # KALVO_SKIP_SANITIZERS=1 leaves out the second build, KALVO_SKIP_FUZZ=1 only the fuzzing.
@@ -74,10 +76,14 @@ if [ "$sanitizers" = 1 ]; then
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
   export UBSAN_OPTIONS=print_stacktrace=1
   echo "test.sh: the unit tests under the sanitizers run beside the Release tests; their output follows them"
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L unit >"$sanitizer_log" 2>&1 &
+  {
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L unit &&
+      scripts/with-postgres.sh ctest --test-dir build-sanitize --output-on-failure -L server
+  } >"$sanitizer_log" 2>&1 &
   sanitizer_tests=$!
 fi
-ctest --test-dir build --output-on-failure -j "$((jobs + 1))" -LE wall_clock || failed=1
+ctest --test-dir build --output-on-failure -j "$((jobs + 1))" -LE 'wall_clock|server' || failed=1
+scripts/with-postgres.sh ctest --test-dir build --output-on-failure -L server || failed=1
 if [ "$sanitizers" = 1 ]; then
   wait "$sanitizer_tests" || failed=1
   echo "test.sh: the unit tests under the sanitizers (build-sanitize):"
