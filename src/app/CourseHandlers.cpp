@@ -206,6 +206,7 @@ void MainWindow::onLearners() {
     const auto changed = [this] {
         course_->forget();
         followProgressFile();
+        refreshClassInfo();
     };
     actions.choose = [=, this](std::int64_t id) {
         ProgressStore(progressFile).setCurrentLearner(id);

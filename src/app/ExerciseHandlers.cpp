@@ -51,6 +51,9 @@ void MainWindow::onKeyPress(char& Key) {
         if (!courseChange_.isEmpty())
             finished->resultsText += QStringLiteral("\n\n") + courseChange_;
         presenter_->showFinished(*finished);
+        // The teacher sees the new stage, and the class's targets are fresh for the next lesson.
+        if (!state.running.kind.course.isEmpty())
+            refreshClassInfo();
     }
 }
 

@@ -116,7 +116,21 @@ void ExercisePresenter::showFinished(const FinishedExercise& finished) {
 }
 
 void ExercisePresenter::showStoreWait(const std::optional<QString>& text) {
-    window_.exerciseStatusBar->setNote(text.value_or(QString()));
+    storeWait_ = text;
+    showStatusNotes();
+}
+
+void ExercisePresenter::showClassSync(const std::optional<QString>& text) {
+    classSync_ = text;
+    showStatusNotes();
+}
+
+void ExercisePresenter::showStatusNotes() {
+    QStringList notes;
+    for (const auto& n : {storeWait_, classSync_})
+        if (n && !n->isEmpty())
+            notes << *n;
+    window_.exerciseStatusBar->setNote(notes.join(QStringLiteral(" · ")));
 }
 
 void ExercisePresenter::showNotice(const Notice& notice) {

@@ -32,12 +32,18 @@ public:
     void showFinished(const FinishedExercise& finished);
     // The status bar's word on results that wait for the store; nothing clears it.
     void showStoreWait(const std::optional<QString>& text);
+    // Beside it, the class server's state; nothing while no class server is used.
+    void showClassSync(const std::optional<QString>& text);
     void showNotice(const Notice& notice);
 
 private:
     void drawNote(Canvas& canvas);
 
     MainWindow& window_;
+    void showStatusNotes();
+
     std::string note_; // Windows-1250
+    std::optional<QString> storeWait_;
+    std::optional<QString> classSync_;
     ExerciseKind noteKind_;
 };

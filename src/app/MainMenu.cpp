@@ -145,6 +145,7 @@ void MainWindow::createMenu() {
     tick(recordProgressAction, false);
     deleteProgressAction =
         item(optionsMenu, "deleteProgressAction", QStringLiteral("U&suń zapisane postępy…"));
+    classServerAction = item(optionsMenu, "classServerAction", QStringLiteral("&Serwer klasy…"));
     // Every item from the progress option on carries group index 1; radio items of one group
     // index and one parent menu exclude one another, which the two action groups carry out.
     bool grouped = false;
@@ -170,6 +171,9 @@ void MainWindow::createMenu() {
     historyAction = item(progressMenu, "historyAction", QStringLiteral("&Historia wyników"));
     heatMapAction = item(progressMenu, "heatMapAction", QStringLiteral("&Mapa błędów"));
     weakKeysAction = item(progressMenu, "weakKeysAction", QStringLiteral("&Słabe klawisze"));
+    classAction = item(progressMenu, "classAction", QStringLiteral("&Klasa…"));
+    // Only a teacher's login reads a class.
+    classAction->setEnabled(false);
 
     infoMenu = topMenu(bar, "infoMenu", QStringLiteral("&Informacje"));
     instructionsAction = item(infoMenu, "instructionsAction", QStringLiteral("&Instrukcja"));

@@ -3,6 +3,7 @@
 #include "app/ExercisePresenter.h"
 #include "app/StartDirectory.h"
 #include "app/WindowIcon.h"
+#include "classroom/ClassSync.h"
 #include "course/CourseSession.h"
 #include "exercise/ExerciseStart.h"
 #include "exercise/ExerciseState.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connectInfoHandlers();
     connectProgressHandlers();
     connectCourseHandlers();
+    connectClassHandlers();
     connectStoredOptions();
     guard([this] { onCreate(); });
 }
@@ -71,6 +73,8 @@ MainWindow::~MainWindow() {
     state.running.currentView.reset();
     state.running.keyboard.reset();
     state.hooks = {};
+    // The sync reads the store: it stops first. What waits for it goes at the next start.
+    classSync_.reset();
     // What waits is written now or kept in the journal for the next start.
     resultWriter_.reset();
     if (theMainWindow == this)
@@ -110,6 +114,10 @@ void MainWindow::onCreate() {
     progressFile = defaultProgressFile();
     if (const std::optional<QString> problem = followProgressFile())
         showException(*problem);
+    // Results that wait for the class server go as soon as it answers.
+    classSettings_ = ClassSettings::fromOptions(
+        readStoredOptions(progressFile).value_or(std::map<QString, QString>()));
+    startClassServer();
 
     // A layout file that cannot be read leaves no keyboard; the window works without one. The
     // options come back after it, loaded or not, so that a hidden keyboard is hidden from the

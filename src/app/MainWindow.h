@@ -1,6 +1,8 @@
 // The main window: its controls and menu, and the handlers of creation, close, resize and paint.
 #pragma once
 
+#include "classroom/ClassSchema.h"
+#include "classroom/ClassSettings.h"
 #include "course/CourseKeys.h"
 #include "keyboard/Keyboard.h"
 #include "platform/Canvas.h"
@@ -17,6 +19,7 @@
 
 struct CatalogueRow;
 class CourseSession;
+class ClassSync;
 struct WriterReport;
 class ResultWriter;
 class Bevel;
@@ -140,12 +143,14 @@ public:
     QAction* optionsSeparator4;
     QAction* recordProgressAction;
     QAction* deleteProgressAction;
+    QAction* classServerAction;
     QMenu* lessonMenu;
     QAction* restartAction;
     QMenu* progressMenu;
     QAction* historyAction;
     QAction* heatMapAction;
     QAction* weakKeysAction;
+    QAction* classAction;
     QMenu* infoMenu;
     QAction* instructionsAction;
     QAction* keyboardMapAction;
@@ -207,6 +212,8 @@ public:
     void onCourseTargets();
     void onCourseKeys();
     void onLearners();
+    void onClassServer();
+    void onClass();
 
     // The learner's history file; recording is on while it exists and says so.
     std::filesystem::path progressFile;
@@ -236,6 +243,15 @@ private:
     void connectInfoHandlers();
     void connectProgressHandlers();
     void connectCourseHandlers();
+    void connectClassHandlers();
+    // The class server as the options say: the sync of the results started or stopped, and what
+    // the server says of this login asked for in the background.
+    void startClassServer();
+    // The class's targets for the course, the teacher's menu item, and the learner's course
+    // stage on the server; asked for off this thread.
+    void refreshClassInfo();
+    // The teacher's view of the class, over a connection of its own.
+    void openClassWindow();
     // The learner at the keyboard, made on the first course start (the dialog, recording turned
     // on); none when the learner cancelled.
     std::optional<Learner> courseLearner();
@@ -263,6 +279,9 @@ private:
     std::unique_ptr<CourseSession> course_;
     // What the course lesson just finished changed, for its results box.
     QString courseChange_;
+    ClassSettings classSettings_;
+    std::unique_ptr<ClassSync> classSync_;
+    std::optional<ClassRole> classRole_;
     // Writes into progressFile off this thread; kept while results it was given may wait.
     std::unique_ptr<ResultWriter> resultWriter_;
     // The options as the history file holds them, as far as this window has written them.

@@ -2,6 +2,7 @@
 // history and heat-map windows and the weak-keys drill.
 #include "app/ExercisePresenter.h"
 #include "app/MainWindow.h"
+#include "classroom/ClassSync.h"
 #include "course/CourseSession.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/Notices.h"
@@ -83,6 +84,9 @@ std::optional<QString> MainWindow::followProgressFile() {
 
 void MainWindow::showWriterReport(const WriterReport& report) {
     presenter_->showStoreWait(waitingText(report));
+    // New results in the store: the class server may have them now.
+    if (report.stored && classSync_)
+        classSync_->wake();
     if (report.message)
         showWhenNoBoxIsOpen(*report.message);
 }

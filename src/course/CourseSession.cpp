@@ -283,3 +283,28 @@ CourseOverview CourseSession::overview(const ProgressStore& store, const Learner
     }
     return o;
 }
+
+QString CourseSession::stageSummary(const ProgressStore& store, const Learner& learner,
+                                    CourseLanguage language) {
+    const CourseOverview o = overview(store, learner, language);
+    if (o.lessonsDone == 0)
+        return {};
+    int taught = 0, included = 0;
+    for (const CourseKeyView& k : o.keys) {
+        taught += k.taught;
+        included += k.taught && k.mark.included;
+    }
+    QString stage;
+    for (const CourseStep& step : steps(language))
+        if (o.focused && step.keys.find(*o.focused) != std::string::npos)
+            stage = stageCaption(step.stage);
+    QString summary = QStringLiteral("%1 z %2 klawiszy · lekcje: %3")
+                          .arg(included)
+                          .arg(taught)
+                          .arg(o.lessonsDone);
+    if (!stage.isEmpty())
+        summary = stage + QStringLiteral(" · ") + summary;
+    if (o.focused)
+        summary += QStringLiteral(" · ćwiczy ") + keyName(*o.focused);
+    return summary;
+}

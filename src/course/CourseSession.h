@@ -75,6 +75,11 @@ public:
     CourseOverview overview(const ProgressStore& store, const Learner& learner,
                             CourseLanguage language);
 
+    // "Litery · 14 z 110 klawiszy · lekcje: 23 · ćwiczy ł", for a teacher; empty before the first
+    // lesson.
+    QString stageSummary(const ProgressStore& store, const Learner& learner,
+                         CourseLanguage language);
+
     // The learner's own targets, or the class's while a class sets them.
     CourseTargets targets(const ProgressStore& store, const Learner& learner) const;
     CourseTargets ownTargets(const ProgressStore& store, const Learner& learner) const;

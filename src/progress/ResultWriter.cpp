@@ -145,6 +145,7 @@ bool ResultWriter::attempt() {
     }
 
     if (written) {
+        report.stored = !batch.empty();
         unwritten_.clear();
         options_.clear();
         try {
@@ -183,10 +184,11 @@ bool ResultWriter::attempt() {
 
 void ResultWriter::tell(WriterReport report) {
     const bool changed = report.waiting != told_.waiting || report.storeBusy != told_.storeBusy;
-    if (!changed && !report.message)
+    if (!changed && !report.message && !report.stored)
         return;
     if (report_)
         report_(report);
     report.message.reset();
+    report.stored = false;
     told_ = report;
 }

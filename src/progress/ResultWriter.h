@@ -25,6 +25,8 @@ struct WriterReport {
     bool storeBusy = false;
     // What the learner must know, said once: a failure, a damaged file moved aside.
     std::optional<QString> message;
+    // Results went into the store just now (told each time, for whoever sends them on).
+    bool stored = false;
 };
 
 // The status bar's words for what waits; nothing when everything is in the store.

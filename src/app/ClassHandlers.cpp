@@ -1,0 +1,165 @@
+// The main window's side of the class server: its options, the sync of the results in the
+// background, the class's targets for the course and the teacher's view.
+#include "app/ExercisePresenter.h"
+#include "app/MainWindow.h"
+#include "classroom/ClassStore.h"
+#include "classroom/ClassSync.h"
+#include "classroom/ConnectionCheck.h"
+#include "course/CourseSession.h"
+#include "exercise/ExerciseState.h"
+#include "platform/Guard.h"
+#include "platform/MessageBox.h"
+#include "progress/ProgressFile.h"
+#include "progress/ProgressStore.h"
+#include "windows/ClassServerDialog.h"
+
+#include <QAction>
+#include <QThread>
+#include <system_error>
+
+namespace {
+// No class named, no server used: the class is what a learner's results are gathered under.
+bool classServerUsed(const ClassSettings& settings) {
+    return !settings.className.isEmpty();
+}
+
+// The results the server has not had, with their learners' names.
+std::vector<ClassResult> unsentResults(const std::filesystem::path& file, std::size_t limit) {
+    ProgressStore store(file);
+    std::map<QString, QString> names;
+    for (const Learner& l : store.learners())
+        names[l.uid] = l.name;
+    std::vector<ClassResult> results;
+    std::vector<QString> nobodys;
+    for (ResultRecord& r : store.unsentRecords(limit)) {
+        const auto name = names.find(r.learnerUid);
+        if (name == names.end()) {
+            // Recorded for no learner, or for one deleted since: the server has no one to
+            // keep it for.
+            nobodys.push_back(r.uid);
+            continue;
+        }
+        ClassResult result;
+        result.learnerUid = r.learnerUid;
+        result.learnerName = name->second;
+        result.course = r.course;
+        result.record = std::move(r);
+        results.push_back(std::move(result));
+    }
+    if (!nobodys.empty() && !names.empty())
+        store.markSent(nobodys);
+    return results;
+}
+} // namespace
+
+void MainWindow::connectClassHandlers() {
+    connectItem(classServerAction, &MainWindow::onClassServer);
+    connectItem(classAction, &MainWindow::onClass);
+}
+
+void MainWindow::startClassServer() {
+    classSync_.reset();
+    classRole_.reset();
+    classAction->setEnabled(false);
+    course_->setClassTargets(std::nullopt);
+    std::error_code ec;
+    if (!classServerUsed(classSettings_) || !std::filesystem::exists(progressFile, ec)) {
+        presenter_->showClassSync(std::nullopt);
+        return;
+    }
+    SyncSource source;
+    source.fetchUnsent = [file = progressFile](std::size_t limit) {
+        return unsentResults(file, limit);
+    };
+    source.markSent = [file = progressFile](const std::vector<QString>& uids) {
+        ProgressStore(file).markSent(uids);
+    };
+    // Called on the sync's thread; shown on this one.
+    classSync_ = std::make_unique<ClassSync>(
+        classSettings_, std::move(source), [this](const SyncReport& report) {
+            const QString text = syncStatusText(report);
+            QMetaObject::invokeMethod(
+                this, [this, text] { guard([&] { presenter_->showClassSync(text); }); },
+                Qt::QueuedConnection);
+        });
+    refreshClassInfo();
+}
+
+void MainWindow::refreshClassInfo() {
+    if (!classSync_)
+        return;
+    // The learner's stage, for the teacher's overview.
+    struct Stage {
+        Learner learner;
+        QString summary;
+    };
+    std::optional<Stage> stage;
+    std::error_code ec;
+    if (std::filesystem::exists(progressFile, ec))
+        if (const std::optional<Learner> learner = ProgressStore(progressFile).currentLearner())
+            stage = Stage{*learner, course_->stageSummary(ProgressStore(progressFile), *learner,
+                                                          courseLanguage())};
+    QThread* thread = QThread::create([this, settings = classSettings_, stage] {
+        const ConnectionCheck check = checkConnection(settings);
+        if (check.ok() && check.role == ClassRole::Learner && stage && !stage->summary.isEmpty()) {
+            try {
+                // Before the first result the server may not know the learner yet.
+                ClassStore server(settings);
+                server.registerLearner(stage->learner.uid, stage->learner.name);
+                server.setCourseState(stage->learner.uid, stage->summary);
+            } catch (const AppError&) {
+                // The next lesson's refresh tries again; the results go their own way.
+            }
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, settings, check] {
+                guard([&] {
+                    // Answers for settings changed since are of no use.
+                    if (!(settings == classSettings_))
+                        return;
+                    classRole_ = check.role;
+                    classAction->setEnabled(check.role == ClassRole::Teacher);
+                    if (check.role == ClassRole::Learner && check.targets)
+                        course_->setClassTargets(
+                            CourseTargets{check.targets->cpm, int(check.targets->accuracy + 0.5)});
+                    else
+                        course_->setClassTargets(std::nullopt);
+                });
+            },
+            Qt::QueuedConnection);
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void MainWindow::onClassServer() {
+    if (!recordProgressAction->isChecked()) {
+        messageBox(
+            QStringLiteral("Serwer klasy dostaje wyniki zapisane na tym komputerze: najpierw "
+                           "włącz Opcje → Zapisuj postępy."),
+            QStringLiteral("Serwer klasy"), MB_ICONINFORMATION);
+        return;
+    }
+    ClassServerDialog dialog(classSettings_, checkConnection, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const ClassSettings chosen = dialog.settings();
+    ProgressStore(progressFile).setOptions(chosen.toOptions());
+    classSettings_ = chosen;
+    startClassServer();
+}
+
+void MainWindow::onClass() {
+    if (classRole_ != ClassRole::Teacher) {
+        messageBox(QStringLiteral("Klasę widzi nauczyciel: połącz się z serwerem klasy jako "
+                                  "nauczyciel (Opcje → Serwer klasy…)."),
+                   QStringLiteral("Klasa"), MB_ICONINFORMATION);
+        return;
+    }
+    openClassWindow();
+}
+
+void MainWindow::openClassWindow() {
+    messageBox(QStringLiteral("TODO"), QStringLiteral("Klasa"), MB_ICONINFORMATION);
+}
