@@ -14,12 +14,7 @@ class CourseMenu : public RecordingFixture {
 protected:
     void SetUp() override {
         RecordingFixture::SetUp();
-        std::filesystem::create_directories(root / "Files" / "course");
-        std::filesystem::copy_file(std::filesystem::path(KALVO_SOURCE_DIR) / "data" / "course" /
-                                       "pl-common.txt",
-                                   root / "Files" / "course" / "pl-common.txt");
-        std::filesystem::copy_file(std::filesystem::path(KALVO_BINARY_DIR) / "Files" / "polDict",
-                                   root / "Files" / "polDict");
+        copyCourseFiles();
         setInputAnswer([this](const QString& caption, const QString& prompt, QString& value) {
             asked.push_back({caption, prompt, value});
             if (answers.empty())
@@ -33,17 +28,6 @@ protected:
     void TearDown() override {
         setInputAnswer(nullptr);
         RecordingFixture::TearDown();
-    }
-
-    // Every line typed right, 150 ms a key.
-    void typeTheLesson() {
-        const ModelLines& lines = *state.running.restartLines;
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            for (char c : lines[i]) {
-                advanceTestClock(150);
-                char key = c;
-                form->onKeyPress(key);
-            }
     }
 
     std::set<char> lessonCharacters() const {

@@ -60,6 +60,27 @@ protected:
 
     std::filesystem::path journal() const { return journalOf(history); }
 
+    // The course's word lists beside the layout, where the program looks for them.
+    void copyCourseFiles() {
+        std::filesystem::create_directories(root / "Files" / "course");
+        std::filesystem::copy_file(std::filesystem::path(KALVO_SOURCE_DIR) / "data" / "course" /
+                                       "pl-common.txt",
+                                   root / "Files" / "course" / "pl-common.txt");
+        std::filesystem::copy_file(std::filesystem::path(KALVO_BINARY_DIR) / "Files" / "polDict",
+                                   root / "Files" / "polDict");
+    }
+
+    // Every line of the exercise typed right, 150 ms a key.
+    void typeTheLesson() {
+        const ModelLines& lines = *state.running.restartLines;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            for (char c : lines[i]) {
+                advanceTestClock(150);
+                char key = c;
+                form->onKeyPress(key);
+            }
+    }
+
     QTemporaryDir data;
     QByteArray home;
     std::filesystem::path history;

@@ -22,12 +22,7 @@ protected:
     void SetUp() override {
         RecordingFixture::SetUp();
         server.SetUp();
-        std::filesystem::create_directories(root / "Files" / "course");
-        std::filesystem::copy_file(std::filesystem::path(KALVO_SOURCE_DIR) / "data" / "course" /
-                                       "pl-common.txt",
-                                   root / "Files" / "course" / "pl-common.txt");
-        std::filesystem::copy_file(std::filesystem::path(KALVO_BINARY_DIR) / "Files" / "polDict",
-                                   root / "Files" / "polDict");
+        copyCourseFiles();
         setInputAnswer([](const QString&, const QString&, QString&) { return true; });
     }
     void TearDown() override {
@@ -45,16 +40,6 @@ protected:
             store.setOptions(server.settingsAs(login, QStringLiteral("4b")).toOptions());
         }
         restart();
-    }
-
-    void typeTheLesson() {
-        const ModelLines& lines = *state.running.restartLines;
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            for (char c : lines[i]) {
-                advanceTestClock(150);
-                char key = c;
-                form->onKeyPress(key);
-            }
     }
 
     QString statusNote() const { return form->findChild<StatusBar*>()->note(); }

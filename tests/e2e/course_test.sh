@@ -22,27 +22,11 @@ store="$E2E_DIR/home/.local/share/kalvo/progress.sqlite"
 files="$E2E_DIR/run/Files"
 sql() { sqlite3 -batch "$store" "$1"; }
 
-wait_window() {
-    local w
-    w=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || return 1
-    xdotool windowfocus --sync "$w"
-    sleep 0.5
-    echo "$w"
-}
-
-# The results box's text, copied as a learner would.
+# The results box's text.
 results_text() {
-    local box results=""
-    box=$(wait_window 'Wyniki') || fail "no results box"
-    eval "$(xdotool getwindowgeometry --shell "$box")"
-    for _ in $(seq 30); do
-        xdotool mousemove $((X + 100)) $((Y + 30)) click 1 key ctrl+a ctrl+c
-        results=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-        [[ $results == *"Ocena"* ]] && break
-        sleep 0.2
-    done
-    [[ $results == *"Ocena"* ]] || fail "the results box text could not be copied: '$results'"
-    echo "$results"
+    local box
+    box=$(e2e_wait_window 'Wyniki') || fail "no results box"
+    e2e_box_text "$box" Ocena
 }
 
 # Types the lesson the program shows now, line after line.
@@ -61,7 +45,7 @@ type_lesson() {
 xdotool key alt+k
 sleep 0.5
 xdotool key Return
-dialog=$(wait_window 'Kurs') || fail "the first course start asked no name"
+dialog=$(e2e_wait_window 'Kurs') || fail "the first course start asked no name"
 shot first-start >/dev/null
 xdotool key Return
 sleep 1
@@ -93,7 +77,7 @@ sql "SELECT value FROM learner_settings WHERE name = 'course.state.pl'" | grep -
 # "&Kurs" → "&Postęp kursu": the keys of the lesson in colour.
 xdotool windowfocus --sync "$E2E_WINDOW"
 xdotool key --delay 150 alt+k p
-view=$(wait_window 'Postęp kursu') || fail "no course view"
+view=$(e2e_wait_window 'Postęp kursu') || fail "no course view"
 picture=$(shot course-view)
 eval "$(xdotool getwindowgeometry --shell "$view")"
 coloured=$(convert "$picture" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -fuzz 12% -fill white \
@@ -107,7 +91,7 @@ sleep 0.5
 "$tool" prepare "$store" "$files" "Ela" "ł" || fail "could not prepare the second learner"
 xdotool windowfocus --sync "$E2E_WINDOW"
 xdotool key --delay 150 alt+k u
-wait_window 'Uczeń' >/dev/null || fail "no learners dialog"
+e2e_wait_window 'Uczeń' >/dev/null || fail "no learners dialog"
 shot learners >/dev/null
 xdotool key alt+w
 sleep 0.5

@@ -70,16 +70,8 @@ wall=$((end - start))
 sleep 0.3
 e2e_shot "$shots/fast-typing-results.png"
 
-# The box's text can be selected: a click gives it the focus, then Ctrl+A and Ctrl+C.
-eval "$(xdotool getwindowgeometry --shell "$box")"
-results=""
-for _ in $(seq 30); do
-    xdotool mousemove $((X + 100)) $((Y + 30)) click 1 key ctrl+a ctrl+c
-    results=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [[ $results == *"na minut"* ]] && break
-    sleep 0.2
-done
-[[ $results == *"na minut"* ]] || fail "the results box text could not be copied: '$results'"
+# The box's text can be selected.
+results=$(e2e_box_text "$box" "na minut")
 echo "$results"
 
 # "Błędy: E w N znakach napisanych - P %", "Prędkość: S znaków na minutę.", "WPM: W słów ..."

@@ -40,14 +40,6 @@ wait_exercise() {
     done
     return 1
 }
-# Waits for a window titled exactly $1 and gives it the keyboard.
-wait_window() {
-    local w
-    w=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || return 1
-    xdotool windowfocus --sync "$w"
-    sleep 0.3
-    echo "$w"
-}
 
 # "&Początkujący" > "Lekcja &1: dferjkui": d, f, j and k on the home row, e, r, u and i above.
 xdotool key --delay 150 alt+p 1
@@ -68,7 +60,7 @@ wait_exercise toprow 1 || fail "the top-row drill lights keys in rows '$(lit_row
 
 # "&Wprawki" > "&Wybrane litery": the middle-row letters typed into the input box.
 xdotool key --delay 150 alt+w w
-wait_window 'Selected letters' >/dev/null || fail "no input box for the characters"
+e2e_wait_window 'Selected letters' >/dev/null || fail "no input box for the characters"
 xdotool type --delay 60 asdfghjkl
 xdotool key Return
 xdotool windowfocus --sync "$E2E_WINDOW"
@@ -77,10 +69,10 @@ selected=$s
 
 # No Polish word is made of capital Y alone: the message, and the drill goes on as it was.
 xdotool key --delay 150 alt+w w
-wait_window 'Selected letters' >/dev/null || fail "no input box the second time"
+e2e_wait_window 'Selected letters' >/dev/null || fail "no input box the second time"
 xdotool type --delay 60 Y
 xdotool key Return
-box=$(wait_window Error) || fail "no message for characters that make no word"
+box=$(e2e_wait_window Error) || fail "no message for characters that make no word"
 s=$(shot no-text)
 xdotool key Return
 sleep 0.5

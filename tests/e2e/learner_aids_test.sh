@@ -80,15 +80,7 @@ box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Wyniki$' | head -n
     fail "no results box"
 sleep 0.5
 shot results >/dev/null
-eval "$(xdotool getwindowgeometry --shell "$box")"
-results=""
-for _ in $(seq 30); do
-    xdotool mousemove $((X + 100)) $((Y + 30)) click 1 key ctrl+a ctrl+c
-    results=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [[ $results == *"Ocena"* ]] && break
-    sleep 0.2
-done
-[[ $results == *"Ocena"* ]] || fail "the results box text could not be copied: '$results'"
+results=$(e2e_box_text "$box" Ocena)
 echo "$results"
 
 errors="" typed=""

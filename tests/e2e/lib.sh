@@ -154,3 +154,27 @@ e2e_key_rows() {
                 }
             }'
 }
+
+# Waits for a window titled exactly $1, gives it the keyboard and prints its id.
+e2e_wait_window() {
+    local w
+    w=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || return 1
+    xdotool windowfocus --sync "$w"
+    sleep 0.5
+    echo "$w"
+}
+
+# The text of the message box $1, copied as a learner would: a click gives it the focus, then
+# Ctrl+A and Ctrl+C; tried until the text holds $2.
+e2e_box_text() {
+    local X Y results=""
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    for _ in $(seq 30); do
+        xdotool mousemove $((X + 100)) $((Y + 30)) click 1 key ctrl+a ctrl+c
+        results=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+        [[ $results == *"$2"* ]] && break
+        sleep 0.2
+    done
+    [[ $results == *"$2"* ]] || fail "the box's text could not be copied: '$results'"
+    echo "$results"
+}

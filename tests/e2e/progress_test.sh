@@ -12,14 +12,6 @@ mkdir -p "$shots"
 shot() { e2e_shot "$shots/$1.png"; echo "$shots/$1.png"; }
 history="$E2E_DIR/home/.local/share/kalvo/progress.sqlite"
 
-# Waits for a window titled exactly $1 and gives it the keyboard.
-wait_window() {
-    local w
-    w=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || return 1
-    xdotool windowfocus --sync "$w"
-    sleep 0.5
-    echo "$w"
-}
 # Pixels of the top colour of the scale (viridis yellow) inside window $2 of screenshot $1: the
 # legend's end holds a dozen, a key's frame about 120.
 yellow_in() {
@@ -41,7 +33,7 @@ for round in 1 2 3; do
     # "l" where "ł" is due, once per exercise, and the rest right.
     xdotool type --delay 160 'l'
     xdotool type --delay 160 'ąka łza'
-    wait_window 'Wyniki' >/dev/null || fail "no results box in round $round"
+    e2e_wait_window 'Wyniki' >/dev/null || fail "no results box in round $round"
     xdotool key Return
     sleep 0.5
     xdotool windowfocus --sync "$E2E_WINDOW"
@@ -49,10 +41,10 @@ done
 
 # "Po&stępy" > "&Historia wyników", then "Eksportuj CSV…" into the program's folder.
 xdotool key --delay 150 alt+s h
-history_window=$(wait_window 'Historia wyników') || fail "no history window"
+history_window=$(e2e_wait_window 'Historia wyników') || fail "no history window"
 shot history >/dev/null
 xdotool key alt+e
-wait_window 'Eksportuj CSV' >/dev/null ||
+e2e_wait_window 'Eksportuj CSV' >/dev/null ||
     fail "no save dialog"
 xdotool type --delay 30 "$E2E_DIR/run/wyniki.csv"
 xdotool key Return
@@ -76,7 +68,7 @@ sleep 0.5
 # layer the key of "ł", mistyped every time.
 xdotool windowfocus --sync "$E2E_WINDOW"
 xdotool key --delay 150 alt+s m
-map=$(wait_window 'Mapa błędów') || fail "no heat map window"
+map=$(e2e_wait_window 'Mapa błędów') || fail "no heat map window"
 plain=$(yellow_in "$(shot heatmap_plain)" "$map")
 [ "$plain" -lt 40 ] || fail "keys at the top of the scale on the plain layer: $plain pixels"
 xdotool key alt+a
