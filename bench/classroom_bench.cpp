@@ -4,14 +4,17 @@
 #include "classroom/ClassSql.h"
 #include "classroom/ClassStore.h"
 #include "classroom/ClassSync.h"
+#include "windows/ClassStoreSource.h"
+#include "windows/ClassWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSqlQuery>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 constexpr int learnerCount = 30;
@@ -123,6 +126,31 @@ void BM_ClassKeySummaries(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassKeySummaries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The teacher's "Klasa" window from its construction to its first paint: the targets and the
+// week's overview read from the server, the table filled and shown.
+void BM_ClassWindowOpens(benchmark::State& state) {
+    ClassStore teacher(settingsAs(school().teacher));
+    teacher.setClassTargets(benchClass, {200, 95});
+    std::optional<ClassWindow> window;
+    // Qt's first window and its fonts, paid before the timing.
+    window.emplace(keyb{}, benchClass, classStoreSource(teacher));
+    window->show();
+    QApplication::processEvents();
+    window.reset();
+    for (auto _ : state) {
+        window.emplace(keyb{}, benchClass, classStoreSource(teacher));
+        window->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window->isVisible());
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["learners"] = double(learnerCount);
+}
+BENCHMARK(BM_ClassWindowOpens)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A source whose results are all waiting, with a signal when the last is marked sent.
 class BenchOutbox {
 public:
@@ -188,14 +216,3 @@ BENCHMARK(BM_SyncSendsBuffered)
     ->UseRealTime()
     ->Iterations(3);
 } // namespace
-
-// No window here: the store needs Qt's core only.
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -73,7 +73,10 @@ for b in $benchmarks; do
     # "BM_Name  time unit  cpu unit  iterations  counter=value ..."
     while read -r name time unit _ _ _ counters; do
         goal="—"
-        case "$b $name" in "course_bench BM_CourseLesson/"*) goal="≤ 30 ms" ;; esac
+        case "$b $name" in
+        "course_bench BM_CourseLesson/"*) goal="≤ 30 ms" ;;
+        "classroom_bench BM_ClassWindowOpens"*) goal="≤ 300 ms" ;;
+        esac
         row "$b ${name%/iterations:*}" "$time $unit${counters:+ ($counters)}" "$goal"
     done < <(grep '^BM_' "$work/$b.txt")
 done

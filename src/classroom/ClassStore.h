@@ -57,6 +57,9 @@ public:
     // The class's presses per expected byte, summed over its learners.
     KeySummaries classKeySummaries(const QString& className, ClassPeriod period,
                                    const QDateTime& now = QDateTime::currentDateTime());
+    // One learner's presses per expected byte over the period.
+    KeySummaries learnerKeySummaries(const QString& learnerUid, ClassPeriod period,
+                                     const QDateTime& now = QDateTime::currentDateTime());
 
 private:
     void registerLearnerInTransaction(const QString& learnerUid, const QString& name);

@@ -28,6 +28,34 @@ KeySums keySumsOf(ClassPeriod period, const QDateTime& now) {
     return {QStringLiteral("kalvo.class_key_months"), QStringLiteral("month"), since};
 }
 
+// The keys summed over the period, of the rows whose column (a class's or a learner's) holds
+// the value.
+KeySummaries keySummariesOf(const QSqlDatabase& db, const QString& column, const QString& value,
+                            ClassPeriod period, const QDateTime& now, const QString& doing) {
+    const KeySums sums = keySumsOf(period, now);
+    QSqlQuery query = preparedClassQuery(
+        db,
+        QStringLiteral("SELECT byte, sum(hits), sum(misses), sum(timed), sum(time_ms) FROM %1"
+                       " WHERE %3 = ? AND %2 >= ?::date GROUP BY byte")
+            .arg(sums.view, sums.column, column),
+        doing);
+    query.addBindValue(value);
+    query.addBindValue(sums.since);
+    runClassQuery(query, doing);
+    KeySummaries summaries{};
+    while (query.next()) {
+        const int b = query.value(0).toInt();
+        if (b < 0 || b > 255)
+            continue;
+        KeySummary& s = summaries[std::size_t(b)];
+        s.hits = std::uint32_t(query.value(1).toLongLong());
+        s.misses = std::uint32_t(query.value(2).toLongLong());
+        s.timed = std::uint32_t(query.value(3).toLongLong());
+        s.timeMs = std::uint64_t(query.value(4).toLongLong());
+    }
+    return summaries;
+}
+
 std::optional<double> optionalDouble(const QVariant& v) {
     if (v.isNull())
         return std::nullopt;
@@ -185,27 +213,12 @@ std::vector<ResultRow> ClassStore::learnerResults(const QString& learnerUid) {
 
 KeySummaries ClassStore::classKeySummaries(const QString& className, ClassPeriod period,
                                            const QDateTime& now) {
-    const QString doing = QStringLiteral("nie można odczytać klawiszy klasy %1").arg(className);
-    const KeySums sums = keySumsOf(period, now);
-    QSqlQuery query = preparedClassQuery(
-        database(),
-        QStringLiteral("SELECT byte, sum(hits), sum(misses), sum(timed), sum(time_ms) FROM %1"
-                       " WHERE class_name = ? AND %2 >= ?::date GROUP BY byte")
-            .arg(sums.view, sums.column),
-        doing);
-    query.addBindValue(className);
-    query.addBindValue(sums.since);
-    runClassQuery(query, doing);
-    KeySummaries summaries{};
-    while (query.next()) {
-        const int b = query.value(0).toInt();
-        if (b < 0 || b > 255)
-            continue;
-        KeySummary& s = summaries[std::size_t(b)];
-        s.hits = std::uint32_t(query.value(1).toLongLong());
-        s.misses = std::uint32_t(query.value(2).toLongLong());
-        s.timed = std::uint32_t(query.value(3).toLongLong());
-        s.timeMs = std::uint64_t(query.value(4).toLongLong());
-    }
-    return summaries;
+    return keySummariesOf(database(), QStringLiteral("class_name"), className, period, now,
+                          QStringLiteral("nie można odczytać klawiszy klasy %1").arg(className));
+}
+
+KeySummaries ClassStore::learnerKeySummaries(const QString& learnerUid, ClassPeriod period,
+                                             const QDateTime& now) {
+    return keySummariesOf(database(), QStringLiteral("learner_uid"), learnerUid, period, now,
+                          QStringLiteral("nie można odczytać klawiszy ucznia"));
 }

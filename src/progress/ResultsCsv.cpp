@@ -61,10 +61,24 @@ void appendRecord(QString& out, Cell cell) {
     out += QStringLiteral("\r\n");
 }
 
+// Cells as a window shows them are texts, whatever they hold.
+void appendTextRecord(QString& out, const QStringList& cells) {
+    for (qsizetype column = 0; column < cells.size(); ++column) {
+        if (column > 0)
+            out += u',';
+        appendField(out, neutralised(cells[column]));
+    }
+    out += QStringLiteral("\r\n");
+}
+
 // The byte-order mark tells a spreadsheet the text is UTF-8: without it the Polish letters come
 // out in the system's code page.
+QString byteOrderMark() {
+    return QString(u'\uFEFF');
+}
+
 std::string headerBytes() {
-    QString out(u'\uFEFF');
+    QString out = byteOrderMark();
     appendRecord(out, resultColumnTitle);
     return out.toStdString();
 }
@@ -78,6 +92,19 @@ std::string recordBytes(const std::vector<ResultRow>& rows) {
 
 [[noreturn]] void cannotWrite(const std::filesystem::path& file) {
     throw AppError(QStringLiteral("Nie można zapisać pliku: ") + toQtPath(file));
+}
+
+// Replaces the file with the pieces nextBytes gives until an empty one, or leaves it as it was.
+void writeCsvBytes(const std::function<std::string()>& nextBytes,
+                   const std::filesystem::path& file) {
+    QSaveFile out(toQtPath(file));
+    if (!out.open(QIODevice::WriteOnly))
+        cannotWrite(file);
+    for (std::string bytes = nextBytes(); !bytes.empty(); bytes = nextBytes())
+        if (out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            cannotWrite(file);
+    if (!out.commit())
+        cannotWrite(file);
 }
 } // namespace
 
@@ -98,16 +125,36 @@ void writeResultsCsv(const std::vector<ResultRow>& rows, const std::filesystem::
 }
 
 void writeResultsCsv(const ResultBatches& nextRows, const std::filesystem::path& file) {
-    QSaveFile out(toQtPath(file));
-    const auto write = [&](const std::string& bytes) {
-        if (out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-            cannotWrite(file);
-    };
-    if (!out.open(QIODevice::WriteOnly))
-        cannotWrite(file);
-    write(headerBytes());
-    for (std::vector<ResultRow> rows = nextRows(); !rows.empty(); rows = nextRows())
-        write(recordBytes(rows));
-    if (!out.commit())
-        cannotWrite(file);
+    bool headerGiven = false;
+    writeCsvBytes(
+        [&]() {
+            if (!headerGiven) {
+                headerGiven = true;
+                return headerBytes();
+            }
+            std::vector<ResultRow> rows = nextRows();
+            return rows.empty() ? std::string() : recordBytes(rows);
+        },
+        file);
+}
+
+std::string tableCsv(const QStringList& titles, const std::vector<QStringList>& rows) {
+    QString out = byteOrderMark();
+    appendTextRecord(out, titles);
+    for (const QStringList& row : rows)
+        appendTextRecord(out, row);
+    return out.toStdString();
+}
+
+void writeTableCsv(const QStringList& titles, const std::vector<QStringList>& rows,
+                   const std::filesystem::path& file) {
+    bool given = false;
+    writeCsvBytes(
+        [&]() {
+            if (given)
+                return std::string();
+            given = true;
+            return tableCsv(titles, rows);
+        },
+        file);
 }

@@ -4,6 +4,7 @@
 #include "platform/AppError.h"
 #include "progress/ProgressStore.h"
 
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,3 +24,9 @@ void writeResultsCsv(const std::vector<ResultRow>& rows, const std::filesystem::
 // file is left as it was.
 using ResultBatches = std::function<std::vector<ResultRow>()>;
 void writeResultsCsv(const ResultBatches& nextRows, const std::filesystem::path& file);
+
+// Any table in the same safe form, its titles first: every cell a text, neutralised like the
+// results' texts (a window's table as it shows it).
+std::string tableCsv(const QStringList& titles, const std::vector<QStringList>& rows);
+void writeTableCsv(const QStringList& titles, const std::vector<QStringList>& rows,
+                   const std::filesystem::path& file);

@@ -56,12 +56,12 @@ HeatMapWindow::HeatMapWindow(keyb keyboard, KeySource keys, QWidget* parent)
         ->setChecked(true);
     radio(measures_, measureRow, QStringLiteral("Średni &czas"), int(HeatMeasure::Time));
     measureRow->addSpacing(24);
-    auto* lastLabel = new QLabel(QStringLiteral("&Ostatnie ćwiczenia:"));
+    lastLabel_ = new QLabel(QStringLiteral("&Ostatnie ćwiczenia:"));
     lastExercises_ = new QSpinBox;
     lastExercises_->setRange(0, 100000);
     lastExercises_->setSpecialValueText(QStringLiteral("wszystkie"));
-    lastLabel->setBuddy(lastExercises_);
-    measureRow->addWidget(lastLabel);
+    lastLabel_->setBuddy(lastExercises_);
+    measureRow->addWidget(lastLabel_);
     measureRow->addWidget(lastExercises_);
     measureRow->addStretch();
 
@@ -108,6 +108,13 @@ void HeatMapWindow::setLastExercises(int n) {
         return;
     }
     refresh();
+}
+
+void HeatMapWindow::fixSpan(const QString& span) {
+    lastExercises_->hide();
+    lastLabel_->setBuddy(nullptr);
+    lastLabel_->setTextFormat(Qt::PlainText);
+    lastLabel_->setText(QStringLiteral("Okres: ") + span);
 }
 
 void HeatMapWindow::refresh() {

@@ -22,6 +22,9 @@ public:
     void setLayer(KeyLayer layer);
     void setMeasure(HeatMeasure measure);
     void setLastExercises(int n);
+    // For keys summed over a span the caller chose (a class's period): the span is named instead
+    // of offering the newest exercises.
+    void fixSpan(const QString& span);
     // What the window shows now.
     const QImage& picture() const { return picture_; }
 
@@ -38,5 +41,6 @@ private:
     QLabel* pictureLabel_;
     QButtonGroup* layers_;
     QButtonGroup* measures_;
+    QLabel* lastLabel_;
     QSpinBox* lastExercises_;
 };

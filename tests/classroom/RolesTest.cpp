@@ -146,6 +146,7 @@ TEST_F(RolesTest, ALearnerCannotReachAnotherLearnersDataOrTheTeachers) {
         ClassServerError);
     EXPECT_THROW(bartek->setClassTargets("4b", {900, 10}), ClassServerError);
     EXPECT_THROW(bartek->classOverview("4b", ClassPeriod::Everything), ClassServerError);
+    EXPECT_THROW(bartek->learnerKeySummaries("u-anna", ClassPeriod::Everything), ClassServerError);
     EXPECT_THROW(bartek->setCourseState("u-anna", "etap 9"), ClassServerError);
     // A resend of her result's id by him is quietly nothing, not a change of hers.
     bartek->send(
@@ -167,4 +168,5 @@ TEST_F(RolesTest, ATeacherReadsTheClassAndSetsOnlyItsTargets) {
     EXPECT_EQ(overview[0].lessons, 1);
     EXPECT_EQ(overview[1].name, "Bartek");
     EXPECT_EQ(overview[1].lessons, 0);
+    EXPECT_EQ(teacher->learnerKeySummaries("u-anna", ClassPeriod::Everything)['k'].misses, 2u);
 }

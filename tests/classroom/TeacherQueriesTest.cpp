@@ -170,3 +170,35 @@ TEST_F(OverviewTest, ThePeriodLimitsTheFiguresButNotTheLastActivity) {
     EXPECT_EQ(all['k'].misses, 28u + 2 * 2);
     EXPECT_EQ(all['q'].presses(), 0u);
 }
+
+TEST_F(OverviewTest, ALearnersKeysAreHersAloneOverThePeriod) {
+    struct Case {
+        const char* learner;
+        ClassPeriod period;
+        std::uint32_t aHits;
+        std::uint64_t aTimeMs;
+        std::uint32_t kMisses;
+        std::uint32_t zPresses;
+        std::uint32_t ogonekAPresses; // ą, 0xB9
+    };
+    const Case cases[] = {
+        // 25 results this week; the k key missed 4 times on 7 of them.
+        {"u-ala", ClassPeriod::ThisWeek, 25 * 30, 25 * 4000, 28, 100, 0},
+        {"u-ala", ClassPeriod::Everything, 25 * 30, 25 * 4000, 28, 100, 0},
+        // One result last week, in this month; one two months ago.
+        {"u-bartek", ClassPeriod::ThisWeek, 0, 0, 0, 0, 0},
+        {"u-bartek", ClassPeriod::ThisMonth, 30, 4000, 2, 0, 10},
+        {"u-bartek", ClassPeriod::Everything, 60, 8000, 4, 0, 20},
+        {"u-celina", ClassPeriod::Everything, 0, 0, 0, 0, 0},
+        {"u-nikt", ClassPeriod::Everything, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.learner) + " " + std::to_string(int(c.period)));
+        const KeySummaries keys = teacher->learnerKeySummaries(c.learner, c.period, now);
+        EXPECT_EQ(keys['a'].hits, c.aHits);
+        EXPECT_EQ(keys['a'].timeMs, c.aTimeMs);
+        EXPECT_EQ(keys['k'].misses, c.kMisses);
+        EXPECT_EQ(keys['z'].presses(), c.zPresses);
+        EXPECT_EQ(keys[0xB9].presses(), c.ogonekAPresses);
+    }
+}

@@ -291,3 +291,26 @@ TEST(ResultsCsv, FileThatCannotBeWrittenRaisesAnErrorNamingIt) {
     }
     EXPECT_EQ(fileBytes(plainFile), "treść");
 }
+
+// A window's table as shown: every cell a text, so a cell that reads like a negative number is
+// guarded too, and the titles are a record like the others.
+TEST(TableCsv, WritesTitlesAndCellsAsGuardedTexts) {
+    const QStringList titles = {QStringLiteral("Uczeń"), QStringLiteral("Prędkość, zn/min")};
+    const std::vector<QStringList> rows = {
+        {QStringLiteral("=HYPERLINK(\"http://x.example\")"), QStringLiteral("182 ↑ +12")},
+        {QStringLiteral("Łucja\n@x"), QStringLiteral("-5")},
+        {QStringLiteral("Ola"), QString()},
+    };
+    const std::string expected = bom + "Uczeń,\"Prędkość, zn/min\"\r\n"
+                                       "\"'=HYPERLINK(\"\"http://x.example\"\")\",182 ↑ +12\r\n"
+                                       "\"Łucja\n'@x\",'-5\r\n"
+                                       "Ola,\r\n";
+    EXPECT_EQ(tableCsv(titles, rows), expected);
+
+    TempFiles dir;
+    const auto file = dir.write("klasa.csv", std::string(10'000, 'x'));
+    writeTableCsv(titles, rows, file);
+    EXPECT_EQ(fileBytes(file), expected);
+    EXPECT_THROW(writeTableCsv(titles, rows, dir.path("brak") / "klasa.csv"), AppError);
+    EXPECT_EQ(fileBytes(file), expected);
+}
