@@ -12,6 +12,8 @@
 #include "progress/ProgressFile.h"
 #include "progress/ProgressStore.h"
 #include "windows/ClassServerDialog.h"
+#include "windows/ClassStoreSource.h"
+#include "windows/ClassWindow.h"
 
 #include <QAction>
 #include <QThread>
@@ -161,5 +163,10 @@ void MainWindow::onClass() {
 }
 
 void MainWindow::openClassWindow() {
-    messageBox(QStringLiteral("TODO"), QStringLiteral("Klasa"), MB_ICONINFORMATION);
+    // The teacher waits for the class's figures; a server that has gone away says so within the
+    // connect timeout, and the window does not open.
+    ClassStore store(classSettings_);
+    ClassWindow window(keyboardForWindows(), classSettings_.className, classStoreSource(store),
+                       this);
+    window.exec();
 }

@@ -5,6 +5,11 @@
 #include "../classroom/ClassServerFixture.h"
 #include "classroom/ClassSettings.h"
 #include "platform/StatusBar.h"
+#include "windows/ClassWindow.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
+#include <QTimer>
 
 namespace {
 // The server's side of a test: its database and login roles.
@@ -92,9 +97,28 @@ TEST_F(ClassInWindow, ALessonReachesTheServerAndTheTeachersTargetsTheNextLesson)
         [&] { return server.adminCount("SELECT count(*) FROM kalvo.results") == 2; }, 10000));
 }
 
-TEST_F(ClassInWindow, OnlyATeachersLoginOpensTheClass) {
+TEST_F(ClassInWindow, OnlyATeachersLoginOpensTheClassWithItsLearners) {
+    // A learner's results on the server first.
+    const QString learner = server.makeRole(QStringLiteral("ola"), ClassRole::Learner);
+    ClassResult result;
+    result.record = classRecord(QStringLiteral("r1"), QDateTime::currentDateTime());
+    result.learnerUid = QStringLiteral("ola-uid");
+    result.learnerName = QStringLiteral("Ola");
+    server.storeAs(learner)->send({result});
+
     startAs(server.makeRole(QStringLiteral("pan"), ClassRole::Teacher));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return item("classAction")->isEnabled(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("classAction")->isEnabled(); }, 10000));
+    int rows = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* window = qobject_cast<ClassWindow*>(QApplication::activeModalWidget())) {
+            rows = window->table->model()->rowCount();
+            window->reject();
+        }
+    });
+    item("classAction")->trigger();
+    EXPECT_EQ(rows, 1);
+    for (const auto& box : shownBoxes())
+        EXPECT_FALSE(box.exception) << box.text.toStdString();
 }
 
 TEST_F(ClassInWindow, WithTheServerAwayResultsWaitAndTheStatusBarSaysSo) {
