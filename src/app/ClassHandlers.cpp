@@ -20,6 +20,8 @@
 #include <system_error>
 
 namespace {
+constexpr int sentNewsMs = 8000;
+
 // No class named, no server used: the class is what a learner's results are gathered under.
 bool classServerUsed(const ClassSettings& settings) {
     return !settings.className.isEmpty();
@@ -77,11 +79,22 @@ void MainWindow::startClassServer() {
         ProgressStore(file).markSent(uids);
     };
     // Called on the sync's thread; shown on this one.
+    // Called on the sync's thread; shown on this one. "Sent" is news for a few seconds; a wait
+    // stays until it ends.
     classSync_ = std::make_unique<ClassSync>(
         classSettings_, std::move(source), [this](const SyncReport& report) {
             const QString text = syncStatusText(report);
+            const bool sent = report.state == SyncState::Sent && report.waiting == 0;
             QMetaObject::invokeMethod(
-                this, [this, text] { guard([&] { presenter_->showClassSync(text); }); },
+                this,
+                [this, text, sent] {
+                    guard([&] {
+                        if (sent)
+                            presenter_->showClassSyncFor(text, sentNewsMs);
+                        else
+                            presenter_->showClassSync(text);
+                    });
+                },
                 Qt::QueuedConnection);
         });
     refreshClassInfo();

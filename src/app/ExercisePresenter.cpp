@@ -6,6 +6,7 @@
 #include "platform/Chart.h"
 #include "platform/Cp1250.h"
 #include "platform/Gauge.h"
+#include "platform/Guard.h"
 #include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
 #include "platform/StatusBar.h"
@@ -105,7 +106,19 @@ void ExercisePresenter::drawNote(Canvas& canvas) {
     canvas.FillRect({left, 1, canvas.width(), canvas.height() - 1});
     if (!note_.empty()) {
         canvas.font.color = clBlack;
-        canvas.TextOut(left, 3, note_);
+        // Shortened where the bar's own note (the store, the class server) begins.
+        const int room = window_.exerciseStatusBar->noteLeft() - noteGap - left;
+        std::string shown = note_;
+        while (!shown.empty() && canvas.TextWidth(shown) > room) {
+            shown.pop_back();
+            while (!shown.empty() && shown.back() == ' ')
+                shown.pop_back();
+            if (canvas.TextWidth(shown + "\x85") <= room) {
+                shown += '\x85'; // the ellipsis of Windows-1250
+                break;
+            }
+        }
+        canvas.TextOut(left, 3, shown);
     }
 }
 
@@ -125,12 +138,22 @@ void ExercisePresenter::showClassSync(const std::optional<QString>& text) {
     showStatusNotes();
 }
 
+void ExercisePresenter::showClassSyncFor(const QString& text, int ms) {
+    showClassSync(text);
+    QTimer::singleShot(ms, &window_, [this, text] {
+        if (classSync_ == text)
+            guard([this] { showClassSync(std::nullopt); });
+    });
+}
+
 void ExercisePresenter::showStatusNotes() {
     QStringList notes;
     for (const auto& n : {storeWait_, classSync_})
         if (n && !n->isEmpty())
             notes << *n;
     window_.exerciseStatusBar->setNote(notes.join(QStringLiteral(" · ")));
+    // The exercise's note makes room for it, or takes the room back.
+    drawNote(window_.exerciseStatusBar->canvas());
 }
 
 void ExercisePresenter::showNotice(const Notice& notice) {

@@ -34,6 +34,8 @@ public:
     void showStoreWait(const std::optional<QString>& text);
     // Beside it, the class server's state; nothing while no class server is used.
     void showClassSync(const std::optional<QString>& text);
+    // The same for a while: news that need not stay (all sent).
+    void showClassSyncFor(const QString& text, int ms);
     void showNotice(const Notice& notice);
 
 private:

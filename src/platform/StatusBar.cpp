@@ -9,6 +9,7 @@ namespace {
 constexpr TColor frameShadow = rgbColour(160, 160, 160);
 // Between the panel's frame and the note.
 constexpr int noteGap = 6;
+constexpr int noteRightMargin = 6;
 } // namespace
 
 StatusBar::StatusBar(QWidget* parent)
@@ -18,6 +19,9 @@ StatusBar::StatusBar(QWidget* parent)
     note_->setObjectName(QStringLiteral("note"));
     note_->setFocusPolicy(Qt::NoFocus);
     note_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // At the right end: the left of the same space takes the exercise's own note on the canvas.
+    note_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    note_->setContentsMargins(0, 0, noteRightMargin, 0);
     note_->hide();
     surface_->setBackground(background_);
     surface_->OnPaint = [this] { paintPanel(); };
@@ -99,4 +103,10 @@ void StatusBar::paintPanel() {
 
 void StatusBar::flushPaint() {
     surface_->flushPaint();
+}
+
+int StatusBar::noteLeft() const {
+    if (note_->text().isEmpty())
+        return width();
+    return width() - noteRightMargin - note_->fontMetrics().horizontalAdvance(note_->text());
 }

@@ -32,6 +32,9 @@ public:
     // An empty note shows nothing.
     void setNote(const QString& text);
     QString note() const;
+    // Where the note's text begins; the bar's width without a note. Text drawn on the canvas
+    // right of the panel stays left of it.
+    int noteLeft() const;
 
     // Called with the canvas and the panel rectangle.
     std::function<void(Canvas&, const TRect&)> OnDrawPanel;

@@ -38,7 +38,7 @@ ClassServerDialog::ClassServerDialog(const ClassSettings& settings, Check check,
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Serwer:"), hostEdit);
-    form->addRow(QStringLiteral("&Port:"), portEdit);
+    form->addRow(QStringLiteral("Po&rt:"), portEdit);
     form->addRow(QStringLiteral("&Baza danych:"), databaseEdit);
     form->addRow(QStringLiteral("&Użytkownik:"), userEdit);
     form->addRow(QStringLiteral("&Tryb SSL:"), sslModeBox);

@@ -84,8 +84,10 @@ TEST_F(StatusBarTest, PanelFrameIsLoweredAndNarrowerThanTheBar) {
 }
 
 // The note is a word that lasts (a result waiting for the store): the runs of spaces that wipe
-// the pause's text off the whole bar and the system's repaints leave it.
-TEST_F(StatusBarTest, TheNoteStandsRightOfThePanelAndOutlastsTheCanvas) {
+// the pause's text off the whole bar and the system's repaints leave it. It keeps to the right
+// end, where no text drawn from the panel's side reaches.
+TEST_F(StatusBarTest, TheNoteStandsAtTheRightEndAndOutlastsTheCanvas) {
+    bar.resize(900, 19);
     bar.show();
     bar.flushPaint();
     // Dark pixels of the bar as shown, its children included, inside x0..x1.
@@ -93,24 +95,28 @@ TEST_F(StatusBarTest, TheNoteStandsRightOfThePanelAndOutlastsTheCanvas) {
         const QImage shot = bar.grab().toImage();
         int n = 0;
         for (int y = 2; y < 17; ++y)
-            for (int x = x0; x < x1; ++x)
+            for (int x = x0; x < std::min(x1, shot.width()); ++x)
                 n += qGray(shot.pixel(x, y)) < 100;
         return n;
     };
-    ASSERT_EQ(shownInk(401, 600), 0);
+    const int right = bar.width();
+    ASSERT_EQ(shownInk(401, right), 0);
 
     bar.setNote(QStringLiteral("Wynik czeka na zapis (baza zajęta)"));
     EXPECT_EQ(bar.note(), QStringLiteral("Wynik czeka na zapis (baza zajęta)"));
-    const int note = shownInk(401, 600);
+    const int note = shownInk(401, right);
     EXPECT_GT(note, 50);
+    // Nothing of it in the first half of the space right of the panel.
+    EXPECT_EQ(shownInk(401, (401 + right) / 2), 0);
     bar.canvas().TextOut(2, 3, std::string(129, ' '));
-    EXPECT_EQ(shownInk(401, 600), note);
-    bar.resize(640, 19);
+    EXPECT_EQ(shownInk(401, right), note);
+    bar.resize(1000, 19);
     bar.flushPaint();
-    EXPECT_EQ(shownInk(401, 600), note);
+    EXPECT_EQ(shownInk(401, 1000), note);
+    EXPECT_EQ(shownInk(401, 700), 0);
 
     bar.setNote(QString());
-    EXPECT_EQ(shownInk(401, 640), 0);
+    EXPECT_EQ(shownInk(401, 1000), 0);
 }
 
 TEST_F(StatusBarTest, AnErrorInOnDrawPanelIsShownNotThrown) {
