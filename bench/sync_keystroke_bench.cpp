@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <netinet/in.h>
 #include <optional>
 #include <poll.h>
@@ -230,13 +231,20 @@ void keystrokeWithClassSync(benchmark::State& st, Server server) {
     }
     ClassSettings settings;
     EndlessOutbox outbox;
+    std::mutex toldMutex;
+    QString told; // the last report, for the message should the sync never get to work
     // Before the servers: they go first, so that the attempt under way ends at once.
     std::optional<ClassSync> sync;
     std::optional<RefusingPort> refusing;
     std::optional<SilentServer> silent;
     switch (server) {
     case Server::Up:
-        settings = serverClass();
+        try {
+            settings = serverClass();
+        } catch (const AppError& e) {
+            st.SkipWithError(("cannot set up the server: " + e.message()).toStdString().c_str());
+            return;
+        }
         break;
     case Server::Down:
         settings.className = QStringLiteral("4b");
@@ -251,7 +259,7 @@ void keystrokeWithClassSync(benchmark::State& st, Server server) {
     case Server::None:
         break;
     }
-    // One result a transaction, as a finished exercise goes; the retries far more often than the
+    // One result a transaction, as a finished exercise goes; retries far more often than the
     // program's, so that the few seconds measured see many attempts.
     SyncTiming timing;
     timing.batchSize = 1;
@@ -261,8 +269,12 @@ void keystrokeWithClassSync(benchmark::State& st, Server server) {
     // Reported as the main window reports it: on the status bar, through the window's thread.
     sync.emplace(
         settings, outbox.source(),
-        [window](const SyncReport& report) {
+        [window, &toldMutex, &told](const SyncReport& report) {
             const QString text = syncStatusText(report);
+            {
+                std::lock_guard lock(toldMutex);
+                told = text + QStringLiteral(": ") + report.message.value_or(QString());
+            }
             QMetaObject::invokeMethod(
                 window,
                 [window, text] { guard([&] { window->exerciseStatusBar->setNote(text); }); },
@@ -283,7 +295,8 @@ void keystrokeWithClassSync(benchmark::State& st, Server server) {
         return true;
     });
     if (!busy) {
-        st.SkipWithError("the sync never got to work");
+        std::lock_guard lock(toldMutex);
+        st.SkipWithError(("the sync never got to work; " + told).toStdString().c_str());
         return;
     }
     const long sentBefore = outbox.sent();
