@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <netinet/in.h>
 #include <optional>
@@ -186,28 +187,49 @@ private:
     std::atomic<long> attempts_ = 0;
 };
 
-// The processor time of the threads other than the window's, the sync's among them, in ms a
-// second: what the background takes from the machine while the keys are typed.
-class BackgroundCpu {
+// Where the time went while the keys were typed, to tell a keystroke slowed by the background's
+// load from one held up by it: the window's thread ready but waiting for a processor, the times
+// it blocked, and the processor time of the other threads, the sync's among them.
+class TypingWatch {
 public:
-    BackgroundCpu() : process_(cpuMs(RUSAGE_SELF)), window_(cpuMs(RUSAGE_THREAD)) {}
-    double msPerS() const {
-        const double s = std::chrono::duration<double>(Clock::now() - start_).count();
-        return ((cpuMs(RUSAGE_SELF) - process_) - (cpuMs(RUSAGE_THREAD) - window_)) / s;
+    TypingWatch() : start_(now()) {}
+    void count(benchmark::State& st) const {
+        const Sample end = now();
+        const double keys = double(st.iterations());
+        const double seconds = std::chrono::duration<double>(end.at - start_.at).count();
+        st.counters["ready_wait_us_per_key"] = (end.readyWaitUs - start_.readyWaitUs) / keys;
+        st.counters["blocked_per_key"] = (end.blocked - start_.blocked) / keys;
+        st.counters["background_cpu_ms_per_s"] =
+            ((end.processMs - start_.processMs) - (end.windowMs - start_.windowMs)) / seconds;
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
-    static double cpuMs(int who) {
-        rusage u{};
-        ::getrusage(who, &u);
+    struct Sample {
+        std::chrono::steady_clock::time_point at;
+        double processMs;
+        double windowMs;
+        double readyWaitUs;
+        double blocked; // voluntary switches: waits for a lock, a reply, a sleep
+    };
+    static double cpuMs(const rusage& u) {
         return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
                double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
     }
+    static Sample now() {
+        rusage process{};
+        rusage window{};
+        ::getrusage(RUSAGE_SELF, &process);
+        ::getrusage(RUSAGE_THREAD, &window);
+        // "run time, time ready on a run queue, time slices", in ns.
+        std::ifstream schedstat("/proc/thread-self/schedstat");
+        double runNs = 0;
+        double readyNs = 0;
+        schedstat >> runNs >> readyNs;
+        return {std::chrono::steady_clock::now(), cpuMs(process), cpuMs(window), readyNs / 1e3,
+                double(window.ru_nvcsw)};
+    }
 
-    Clock::time_point start_ = Clock::now();
-    double process_;
-    double window_;
+    Sample start_;
 };
 
 // Waits, untimed, until the sync is seen at work.
@@ -224,9 +246,9 @@ bool waitFor(const std::function<bool()>& busy) {
 void keystrokeWithClassSync(benchmark::State& st, Server server) {
     TypingRig rig;
     if (server == Server::None) {
-        const BackgroundCpu background;
+        const TypingWatch watch;
         typeKeys(st, sixLines());
-        st.counters["background_cpu_ms_per_s"] = background.msPerS();
+        watch.count(st);
         return;
     }
     ClassSettings settings;
@@ -302,10 +324,10 @@ void keystrokeWithClassSync(benchmark::State& st, Server server) {
     const long sentBefore = outbox.sent();
     const long attemptsBefore = outbox.attempts();
     const auto t0 = std::chrono::steady_clock::now();
-    const BackgroundCpu background;
+    const TypingWatch watch;
     // A finished exercise wakes the sync, as a stored result does in the program.
     typeKeys(st, sixLines(), [&sync] { sync->wake(); });
-    st.counters["background_cpu_ms_per_s"] = background.msPerS();
+    watch.count(st);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const long sent = outbox.sent() - sentBefore;
