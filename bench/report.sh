@@ -65,13 +65,20 @@ if [ -z "${BINARY_ONLY:-}" ]; then
 for b in $benchmarks; do
     case $b in *_bench) ;; *) continue ;; esac
     say "running $b"
-    # The class server's benchmark needs a server of its own.
+    # The class server's benchmarks need a server of their own.
     server=()
-    [ "$b" != classroom_bench ] || server=("$src/scripts/with-postgres.sh")
+    case $b in classroom_bench | sync_keystroke_bench) server=("$src/scripts/with-postgres.sh") ;; esac
     (cd "$build/bench" && QT_QPA_PLATFORM=offscreen "${server[@]}" "./$b" --benchmark_min_time=0.05 \
         --benchmark_color=false 2>/dev/null) >"$work/$b.txt" || die "$b failed"
-    # "BM_Name  time unit  cpu unit  iterations  counter=value ..."
-    while read -r name time unit _ _ _ counters; do
+    # "BM_Name  time unit  cpu unit  iterations  counter=value ..."; of repetitions, their mean
+    # and standard deviation ("BM_Name/iterations:n/repeats:m_mean"), with the processor time
+    # of the benchmark's thread beside the time, which other threads may stretch.
+    while read -r name time unit cpu cpu_unit _ counters; do
+        case $name in *_median | *_cv) continue ;; esac
+        if [[ $name =~ ^(.*)/iterations:[0-9]+/repeats:[0-9]+(_[a-z]+)$ ]]; then
+            name=${BASH_REMATCH[1]}${BASH_REMATCH[2]}
+            counters="cpu $cpu $cpu_unit${counters:+ $counters}"
+        fi
         goal="—"
         case "$b $name" in
         "course_bench BM_CourseLesson/"*) goal="≤ 30 ms" ;;

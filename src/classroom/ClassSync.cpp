@@ -7,8 +7,13 @@
 #include <chrono>
 #include <memory>
 #include <set>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
+// The sync thread's nice value: below the window's, which types.
+constexpr int backgroundNice = 10;
+
 // "1 wynik czeka", "3 wyniki czekają", "12 wyników czeka".
 QString waitingResultsText(std::size_t n) {
     const std::size_t tens = n % 100;
@@ -77,6 +82,8 @@ bool ClassSync::stopping() {
 }
 
 void ClassSync::run() {
+    // A backlog sent at full speed must not take a core from the typing.
+    setpriority(PRIO_PROCESS, id_t(gettid()), backgroundNice);
     bool waits = !attempt();
     int delayMs = waits ? timing_.firstRetryMs : 0;
     for (;;) {
