@@ -66,9 +66,30 @@ CourseLanguage MainWindow::courseLanguage() const {
                                                                  : CourseLanguage::Polish;
 }
 
+std::optional<Learner> MainWindow::currentLearner() {
+    if (!fileExists(progressFile))
+        return std::nullopt;
+    ProgressStore store(progressFile);
+    if (std::optional<Learner> learner = store.currentLearner())
+        return learner;
+    // Learners without a current one: the record of who practises is damaged. The first takes
+    // over, and the learner is told whom the course now follows.
+    const std::vector<Learner> learners = store.learners();
+    if (learners.empty())
+        return std::nullopt;
+    store.setCurrentLearner(learners.front().id);
+    course_->forget();
+    followProgressFile();
+    messageBox(QStringLiteral("Nie było zapisane, który uczeń ćwiczy: kurs prowadzi teraz ucznia "
+                              "„%1”. Zmienisz to w Kurs → Uczeń….")
+                   .arg(learners.front().name),
+               courseCaption, MB_ICONINFORMATION);
+    return learners.front();
+}
+
 std::optional<Learner> MainWindow::courseLearner() {
     if (fileExists(progressFile)) {
-        if (std::optional<Learner> learner = ProgressStore(progressFile).currentLearner()) {
+        if (std::optional<Learner> learner = currentLearner()) {
             if (!recordProgressAction->isChecked()) {
                 if (!confirmBox(QStringLiteral("Kurs zapisuje postępy ucznia. Włączyć "
                                                "zapisywanie postępów?"),
@@ -119,9 +140,7 @@ void MainWindow::onNextLesson() {
 }
 
 std::optional<Learner> MainWindow::learnerForCourseWindows(const QString& caption) {
-    std::optional<Learner> learner;
-    if (fileExists(progressFile))
-        learner = ProgressStore(progressFile).currentLearner();
+    const std::optional<Learner> learner = currentLearner();
     if (!learner)
         messageBox(QStringLiteral("Kurs jeszcze się nie zaczął: wybierz Kurs → Następna lekcja."),
                    caption, MB_ICONINFORMATION);

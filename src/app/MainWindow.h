@@ -255,6 +255,8 @@ private:
     // The learner at the keyboard, made on the first course start (the dialog, recording turned
     // on); none when the learner cancelled.
     std::optional<Learner> courseLearner();
+    // The learner at the keyboard; with learners but none chosen (a damaged record), the first.
+    std::optional<Learner> currentLearner();
     // The learner at the keyboard when there is one; none (and the learner told) otherwise.
     std::optional<Learner> learnerForCourseWindows(const QString& caption);
     CourseLanguage courseLanguage() const;

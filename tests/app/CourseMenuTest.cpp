@@ -6,6 +6,8 @@
 #include "exercise/ExerciseState.h"
 #include "exercise/TextView.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <deque>
 #include <set>
 
@@ -144,4 +146,30 @@ TEST_F(CourseMenu, TargetsOutOfRangeAreRefusedAndTheOldOnesStay) {
             EXPECT_EQ(state.running.kind.course, QStringLiteral("pl"));
         }
     }
+}
+
+// The record of who practises points at no learner: the course takes the first and says so,
+// rather than making a new learner or losing the results to nobody.
+TEST_F(CourseMenu, ADamagedRecordOfTheCurrentLearnerFallsBackToTheFirstAndSaysSo) {
+    answers = {QStringLiteral("Ala")};
+    item("nextLessonAction")->trigger();
+    const Learner ala = *ProgressStore(history).currentLearner();
+    restart();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "damage");
+        db.setDatabaseName(QString::fromStdString(history.string()));
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec("UPDATE settings SET value = '999' WHERE name = 'learner.current'");
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    ASSERT_FALSE(ProgressStore(history).currentLearner());
+    clearShownBoxes();
+    asked.clear();
+    item("nextLessonAction")->trigger();
+    EXPECT_TRUE(asked.empty());
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_TRUE(shownBoxes()[0].text.contains(QStringLiteral("„Ala”")));
+    ASSERT_TRUE(ProgressStore(history).currentLearner());
+    EXPECT_EQ(ProgressStore(history).currentLearner()->uid, ala.uid);
+    EXPECT_EQ(state.running.kind.course, QStringLiteral("pl"));
 }
