@@ -55,6 +55,7 @@ void addCourseCounters(benchmark::State& state, const CourseOverview& overview) 
         included += k.mark.included;
     state.counters["lessons"] = overview.lessonsDone;
     state.counters["keys_in"] = included;
+    state.counters["focused"] = overview.focused.has_value();
 }
 
 void BM_PaintCourseKeyboard(benchmark::State& state) {
@@ -89,7 +90,7 @@ void openCourseView(benchmark::State& state, bool damagedState) {
     const CourseRig& r = rig();
     const std::filesystem::path& file = damagedState ? r.damaged : r.course.file;
     std::optional<CourseWindow> window;
-    int lessons = 0;
+    CourseOverview shown;
     // Where the time goes: the figures (the store read, the course replayed when it must be)
     // and the window.
     std::chrono::duration<double, std::milli> figuresTime{}, windowTime{};
@@ -98,7 +99,9 @@ void openCourseView(benchmark::State& state, bool damagedState) {
         CourseSession session(courseFilesIn(dataFolder));
         CourseOverview overview =
             session.overview(ProgressStore(file), r.course.learner, CourseLanguage::Polish);
-        lessons = overview.lessonsDone;
+        shown.lessonsDone = overview.lessonsDone;
+        shown.focused = overview.focused;
+        shown.keysToCome = overview.keysToCome;
         const auto figured = std::chrono::steady_clock::now();
         window.emplace(r.keyboard, std::move(overview));
         window->show();
@@ -113,8 +116,9 @@ void openCourseView(benchmark::State& state, bool damagedState) {
     state.counters["figures_ms"] = figuresTime.count() / double(state.iterations());
     state.counters["window_ms"] = windowTime.count() / double(state.iterations());
     // The rebuilt course must be the one the saved state holds, or the replay measured nothing.
-    if (lessons != r.course.state.lessonsDone)
-        state.SkipWithError("the course view does not show the stored lessons");
+    if (shown.lessonsDone != r.course.state.lessonsDone || shown.focused != r.overview.focused ||
+        shown.keysToCome != r.overview.keysToCome)
+        state.SkipWithError("the course view does not show the course of the stored lessons");
     addCourseCounters(state, r.overview);
 }
 
