@@ -83,6 +83,9 @@ for b in $benchmarks; do
         case "$b $name" in
         "course_bench BM_CourseLesson/"*) goal="≤ 30 ms" ;;
         "classroom_bench BM_ClassWindowOpens"*) goal="≤ 300 ms" ;;
+        "key_tally_bench BM_TallyKey/"*) goal="≤ 5 µs, allocations=0" ;;
+        "course_view_bench BM_PaintCourseKeyboard/"*) goal="≤ 5 ms" ;;
+        "course_view_bench BM_OpenCourseView"*) goal="≤ 100 ms" ;;
         esac
         row "$b ${name%/iterations:*}" "$time $unit${counters:+ ($counters)}" "$goal"
     done < <(grep '^BM_' "$work/$b.txt")

@@ -53,6 +53,14 @@ QString stageCaption(CourseStage stage) {
     return {};
 }
 
+// What the learner is told of a ranked list the course cannot use.
+void requireRanked(const std::optional<Notice>& notice, const WordList& ranked) {
+    if (notice)
+        throw NoticeError(*notice);
+    if (ranked.empty())
+        throw AppError(QStringLiteral("Lista słów kursu jest pusta"));
+}
+
 QString keyName(char key) {
     return key == ' ' ? QStringLiteral("spacja") : fromCp1250ForDisplay(std::string(1, key));
 }
@@ -89,14 +97,10 @@ const CourseWords& CourseSession::words(CourseLanguage language) {
     auto& loaded = words_[language];
     if (!loaded) {
         const bool english = language == CourseLanguage::English;
-        FileContents<CourseWords> read =
-            loadCourseWords(english ? files_.rankedEnglish : files_.rankedPolish,
-                            english ? files_.englishDictionary : files_.polishDictionary);
+        FileContents<CourseWords> read = loadCourseWords(
+            rankedFile(language), english ? files_.englishDictionary : files_.polishDictionary);
         // Not kept: the next lesson tries the files again.
-        if (read.notice)
-            throw NoticeError(*read.notice);
-        if (read.value.ranked.empty())
-            throw AppError(QStringLiteral("Lista słów kursu jest pusta"));
+        requireRanked(read.notice, read.value.ranked);
         loaded = std::make_unique<CourseWords>(std::move(read.value));
     }
     return *loaded;
@@ -104,9 +108,23 @@ const CourseWords& CourseSession::words(CourseLanguage language) {
 
 const std::vector<CourseStep>& CourseSession::steps(CourseLanguage language) {
     auto found = steps_.find(language);
-    if (found == steps_.end())
-        found = steps_.emplace(language, courseSteps(words(language).ranked, language)).first;
-    return found->second;
+    if (found != steps_.end())
+        return found->second;
+    // The ranked list alone: the course view and the keys dialog need the order of the keys,
+    // not the whole dictionary, which takes longer to read than they may take to open.
+    std::vector<CourseStep> made;
+    if (const auto loaded = words_.find(language); loaded != words_.end() && loaded->second) {
+        made = courseSteps(loaded->second->ranked, language);
+    } else {
+        const FileContents<WordList> ranked = readDataFile(rankedFile(language));
+        requireRanked(ranked.notice, ranked.value);
+        made = courseSteps(ranked.value, language);
+    }
+    return steps_.emplace(language, std::move(made)).first->second;
+}
+
+const std::filesystem::path& CourseSession::rankedFile(CourseLanguage language) const {
+    return language == CourseLanguage::English ? files_.rankedEnglish : files_.rankedPolish;
 }
 
 CourseTargets CourseSession::ownTargets(const ProgressStore& store, const Learner& learner) const {

@@ -101,6 +101,7 @@ private:
                    std::vector<Notice>* notices);
     const CourseWords& words(CourseLanguage language);
     const std::vector<CourseStep>& steps(CourseLanguage language);
+    const std::filesystem::path& rankedFile(CourseLanguage language) const;
 
     CourseFiles files_;
     std::map<CourseLanguage, std::unique_ptr<CourseWords>> words_;
