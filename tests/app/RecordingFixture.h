@@ -60,14 +60,14 @@ protected:
 
     std::filesystem::path journal() const { return journalOf(history); }
 
-    // The course's word lists beside the layout, where the program looks for them.
+    // The course's word list beside the layout, where the program looks for it; the same list
+    // serves as the dictionary, which not every build makes.
     void copyCourseFiles() {
+        const std::filesystem::path ranked =
+            std::filesystem::path(KALVO_SOURCE_DIR) / "data" / "course" / "pl-common.txt";
         std::filesystem::create_directories(root / "Files" / "course");
-        std::filesystem::copy_file(std::filesystem::path(KALVO_SOURCE_DIR) / "data" / "course" /
-                                       "pl-common.txt",
-                                   root / "Files" / "course" / "pl-common.txt");
-        std::filesystem::copy_file(std::filesystem::path(KALVO_BINARY_DIR) / "Files" / "polDict",
-                                   root / "Files" / "polDict");
+        std::filesystem::copy_file(ranked, root / "Files" / "course" / "pl-common.txt");
+        std::filesystem::copy_file(ranked, root / "Files" / "polDict");
     }
 
     // Every line of the exercise typed right, 150 ms a key.
