@@ -95,6 +95,7 @@ void migrateProgress(QSqlDatabase& db, const QString& fileName) {
         ProgressSql::exec(query, "PRAGMA quick_check", fileName);
         if (!query.next() || query.value(0).toString() != QLatin1String("ok"))
             throw CorruptProgress(QStringLiteral("Plik postępów %1 jest uszkodzony").arg(fileName));
+        query.finish();
     }
     if (current == progressSchemaVersion)
         return;
@@ -103,11 +104,12 @@ void migrateProgress(QSqlDatabase& db, const QString& fileName) {
     ProgressSql::exec(query, "PRAGMA cache_size = -65536", fileName);
     const auto defaultCache =
         qScopeGuard([&] { QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -2000")); });
+    // All the steps in one transaction: a file whose migration fails stays as it was.
+    ProgressSql::Transaction transaction(db, fileName);
     for (int version = current + 1; version <= progressSchemaVersion; ++version) {
-        ProgressSql::Transaction transaction(db, fileName);
         for (const char* const* step = migrationSteps(version); *step; ++step)
             ProgressSql::exec(query, *step, fileName);
         ProgressSql::exec(query, "PRAGMA user_version = " + std::to_string(version), fileName);
-        transaction.commit();
     }
+    transaction.commit();
 }

@@ -49,7 +49,10 @@ int intValue(QSqlQuery& query, const std::string& sql, const QString& fileName) 
     exec(query, sql, fileName);
     if (!query.next())
         fail(query.lastError(), fileName);
-    return query.value(0).toInt();
+    const int value = query.value(0).toInt();
+    // A statement left open keeps its tables locked: a later step could not drop or alter them.
+    query.finish();
+    return value;
 }
 
 QVariant textValue(const QString& s) {

@@ -172,6 +172,24 @@ TEST(Learners, AThirdSchemaFileLosesNothingAndBecomesTheFirstLearnersHistory) {
     EXPECT_EQ(store.learners(), (std::vector{ala, bob}));
 }
 
+// At start-up the file is opened as an existing history, which checks for tables first: that
+// check must not keep them locked while the migration rebuilds one.
+TEST(Learners, AThirdSchemaFileOpenedAsAnExistingHistoryIsBroughtUpToDate) {
+    const std::function<void(const fs::path&)> openings[] = {
+        [](const fs::path& f) { ProgressStore store(f, EmptyFile::Refuse); },
+        [](const fs::path& f) { EXPECT_FALSE(readRecordingSwitch(f).problem); },
+    };
+    for (const auto& open : openings) {
+        TempFiles dir;
+        const fs::path file = dir.path("progress.sqlite");
+        writeThirdSchemaFile(file);
+        open(file);
+        const ProgressStore store(file, EmptyFile::Refuse);
+        EXPECT_EQ(store.schemaVersion(), progressSchemaVersion);
+        EXPECT_EQ(store.results().size(), 2u);
+    }
+}
+
 // Every result is read as its own learner's: Ala's two, Bob's one between them in time, Cezary's
 // none, and one whose learner was deleted before it was written, which belongs to nobody.
 TEST(Learners, EveryReadingShowsTheCurrentLearnersResultsAlone) {
