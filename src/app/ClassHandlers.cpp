@@ -29,7 +29,11 @@ bool classServerUsed(const ClassSettings& settings) {
 
 // The results the server has not had, with their learners' names.
 std::vector<ClassResult> unsentResults(const std::filesystem::path& file, std::size_t limit) {
-    ProgressStore store(file);
+    // A history deleted meanwhile is not made again here.
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return {};
+    ProgressStore store(file, EmptyFile::Refuse);
     std::map<QString, QString> names;
     for (const Learner& l : store.learners())
         names[l.uid] = l.name;
@@ -76,7 +80,7 @@ void MainWindow::startClassServer() {
         return unsentResults(file, limit);
     };
     source.markSent = [file = progressFile](const std::vector<QString>& uids) {
-        ProgressStore(file).markSent(uids);
+        ProgressStore(file, EmptyFile::Refuse).markSent(uids);
     };
     // Called on the sync's thread; shown on this one.
     // Called on the sync's thread; shown on this one. "Sent" is news for a few seconds; a wait

@@ -122,12 +122,16 @@ void MainWindow::onDeleteProgress() {
                                    "cofnąć."),
                     caption))
         return;
-    // The results that wait go too; the writer must not write them into a new file.
+    // The results that wait go too; the writer must not write them into a new file, nor the
+    // class server's sync read the file while it goes.
     state.hooks.recordOutcome = nullptr;
+    classSync_.reset();
     resultWriter_.reset();
     presenter_->showStoreWait(std::nullopt);
     deleteProgress(progressFile);
     followProgressFile();
+    course_->forget();
+    startClassServer();
 }
 
 keyb MainWindow::keyboardForWindows() const {
