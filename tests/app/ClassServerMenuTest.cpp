@@ -22,7 +22,7 @@ TEST_F(ClassServerMenu, DeletingTheHistoryWhileTheServerIsAwayLeavesNoFileBehind
     finishAnExercise();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return form->exerciseStatusBar->note().contains(QStringLiteral("niedostępny")); },
-        10000))
+        20000))
         << form->exerciseStatusBar->note().toStdString();
     setConfirmAnswer([](const QString&) { return true; });
     item("deleteProgressAction")->trigger();

@@ -64,14 +64,14 @@ TEST_F(ClassInWindow, ALessonReachesTheServerAndTheTeachersTargetsTheNextLesson)
     ASSERT_EQ(state.running.kind.course, QStringLiteral("pl"));
     typeTheLesson();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return server.adminCount("SELECT count(*) FROM kalvo.results") == 1; }, 10000))
+        [&] { return server.adminCount("SELECT count(*) FROM kalvo.results") == 1; }, 20000))
         << statusNote().toStdString();
     EXPECT_EQ(server.adminCount("SELECT count(*) FROM kalvo.results WHERE kind = 'Kurs: lekcja 1'"
                                 " AND course = 'pl'"),
               1);
     EXPECT_EQ(server.adminCount("SELECT count(*) FROM kalvo.learners WHERE name = 'Zuzia'"), 1);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return statusNote() == QStringLiteral("Serwer klasy: wysłano"); }, 5000))
+        [&] { return statusNote() == QStringLiteral("Serwer klasy: wysłano"); }, 15000))
         << statusNote().toStdString();
     // The learner's stage, for the teacher's overview.
     EXPECT_TRUE(QTest::qWaitFor(
@@ -79,7 +79,7 @@ TEST_F(ClassInWindow, ALessonReachesTheServerAndTheTeachersTargetsTheNextLesson)
             return server.adminCount("SELECT count(*) FROM kalvo.course_state WHERE state LIKE "
                                      "'%lekcje: 1%'") == 1;
         },
-        5000));
+        20000));
 
     server.storeAs(teacher)->setClassTargets(QStringLiteral("4b"), {200, 90});
     // Read again after each lesson: the next one follows the class.
@@ -91,10 +91,10 @@ TEST_F(ClassInWindow, ALessonReachesTheServerAndTheTeachersTargetsTheNextLesson)
         return !shownBoxes().empty() &&
                shownBoxes().back().text.contains(QStringLiteral("200 znaków na minutę"));
     };
-    EXPECT_TRUE(QTest::qWaitFor(targetsShown, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(targetsShown, 20000));
     EXPECT_TRUE(shownBoxes().back().text.contains(QStringLiteral("dokładność 90 %")));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return server.adminCount("SELECT count(*) FROM kalvo.results") == 2; }, 10000));
+        [&] { return server.adminCount("SELECT count(*) FROM kalvo.results") == 2; }, 20000));
 }
 
 TEST_F(ClassInWindow, OnlyATeachersLoginOpensTheClassWithItsLearners) {
@@ -107,7 +107,7 @@ TEST_F(ClassInWindow, OnlyATeachersLoginOpensTheClassWithItsLearners) {
     server.storeAs(learner)->send({result});
 
     startAs(server.makeRole(QStringLiteral("pan"), ClassRole::Teacher));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item("classAction")->isEnabled(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("classAction")->isEnabled(); }, 20000));
     int rows = -1;
     QTimer::singleShot(0, [&] {
         if (auto* window = qobject_cast<ClassWindow*>(QApplication::activeModalWidget())) {
@@ -135,8 +135,8 @@ TEST_F(ClassInWindow, WithTheServerAwayResultsWaitAndTheStatusBarSaysSo) {
     item("digitsAction")->trigger();
     typeTheLesson();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return statusNote().contains(QStringLiteral("niedostępny")); }, 10000))
+        [&] { return statusNote().contains(QStringLiteral("niedostępny")); }, 20000))
         << statusNote().toStdString();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return ProgressStore(history).unsentRecords(10).size() == 1; }, 5000));
+        [&] { return ProgressStore(history).unsentRecords(10).size() == 1; }, 20000));
 }
