@@ -69,10 +69,13 @@ std::int64_t ProgressStore::record(const ExerciseOutcome& outcome, const QDateTi
     QSqlDatabase db = this->db();
     Transaction transaction(db, fileName_);
     ResultRecord r = resultRecordOf(outcome, finishedAt);
-    if (const std::optional<Learner> learner = currentLearner())
+    const std::optional<Learner> learner = currentLearner();
+    if (learner)
         r.learnerUid = learner->uid;
-    // A new uid is never in the file.
-    const std::int64_t id = insert(r).value_or(0);
+    // A new uid is never in the file. The learner goes by the id just read, so that the result
+    // is theirs even where a damaged index would not find their uid.
+    const std::int64_t id =
+        insert(r, learner ? std::optional<std::int64_t>(learner->id) : std::nullopt).value_or(0);
     transaction.commit();
     return id;
 }
@@ -88,11 +91,14 @@ std::size_t ProgressStore::record(const std::vector<ResultRecord>& records) {
     return added;
 }
 
-std::optional<std::int64_t> ProgressStore::insert(const ResultRecord& r) {
+std::optional<std::int64_t> ProgressStore::insert(const ResultRecord& r,
+                                                  std::optional<std::int64_t> learner) {
     QSqlDatabase db = this->db();
     QSqlQuery query(db);
     QVariant learnerId; // NULL: no learner, or one deleted since
-    if (!r.learnerUid.isEmpty()) {
+    if (learner) {
+        learnerId = qint64(*learner);
+    } else if (!r.learnerUid.isEmpty()) {
         prepare(query, "SELECT id FROM learners WHERE uid = ?", fileName_);
         query.addBindValue(r.learnerUid);
         execPrepared(query, fileName_);

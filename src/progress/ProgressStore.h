@@ -142,7 +142,9 @@ public:
 private:
     QSqlDatabase db() const;
     // Inside a transaction; the id of the new row, or nothing when the uid was there already.
-    std::optional<std::int64_t> insert(const ResultRecord& r);
+    // The learner is r's learnerUid, or `learner` when the caller has it already.
+    std::optional<std::int64_t> insert(const ResultRecord& r,
+                                       std::optional<std::int64_t> learner = std::nullopt);
     // Inside a transaction.
     void writeLearnerSettings(std::int64_t id, const std::map<QString, QString>& values);
     // Raises AppError unless the learner is in the file.
