@@ -99,7 +99,9 @@ std::optional<std::int64_t> ProgressStore::insert(const ResultRecord& r,
     if (learner) {
         learnerId = qint64(*learner);
     } else if (!r.learnerUid.isEmpty()) {
-        prepare(query, "SELECT id FROM learners WHERE uid = ?", fileName_);
+        // Read from the table itself: a handful of rows, and a damaged index must not leave the
+        // result to nobody.
+        prepare(query, "SELECT id FROM learners NOT INDEXED WHERE uid = ?", fileName_);
         query.addBindValue(r.learnerUid);
         execPrepared(query, fileName_);
         if (query.next())
