@@ -42,18 +42,7 @@ KeySummaries keySummariesOf(const QSqlDatabase& db, const QString& column, const
     query.addBindValue(value);
     query.addBindValue(sums.since);
     runClassQuery(query, doing);
-    KeySummaries summaries{};
-    while (query.next()) {
-        const int b = query.value(0).toInt();
-        if (b < 0 || b > 255)
-            continue;
-        KeySummary& s = summaries[std::size_t(b)];
-        s.hits = std::uint32_t(query.value(1).toLongLong());
-        s.misses = std::uint32_t(query.value(2).toLongLong());
-        s.timed = std::uint32_t(query.value(3).toLongLong());
-        s.timeMs = std::uint64_t(query.value(4).toLongLong());
-    }
-    return summaries;
+    return keySummariesOf(query);
 }
 
 std::optional<double> optionalDouble(const QVariant& v) {

@@ -153,6 +153,22 @@ std::optional<std::int64_t> ProgressStore::insert(const ResultRecord& r,
     return id;
 }
 
+KeySummaries keySummariesOf(QSqlQuery& query) {
+    KeySummaries summaries{};
+    while (query.next()) {
+        const int b = query.value(0).toInt();
+        if (b < 0 || b > 255)
+            continue;
+        KeySummary& s = summaries[std::size_t(b)];
+        // Sums of a long history, or from a server that adds in 64 bits.
+        s.hits = std::uint32_t(query.value(1).toLongLong());
+        s.misses = std::uint32_t(query.value(2).toLongLong());
+        s.timed = std::uint32_t(query.value(3).toLongLong());
+        s.timeMs = std::uint64_t(query.value(4).toLongLong());
+    }
+    return summaries;
+}
+
 ResultRow resultRowOf(const QSqlQuery& query) {
     ResultRow r;
     r.id = query.value(0).toLongLong();
@@ -195,18 +211,7 @@ KeySummaries ProgressStore::keySummaries(int lastExercises) const {
             fileName_);
     query.bindValue(QStringLiteral(":limit"), limitOf(lastExercises));
     execPrepared(query, fileName_);
-    KeySummaries summaries{};
-    while (query.next()) {
-        const int b = query.value(0).toInt();
-        if (b < 0 || b > 255)
-            continue;
-        KeySummary& s = summaries[std::size_t(b)];
-        s.hits = query.value(1).toUInt();
-        s.misses = query.value(2).toUInt();
-        s.timed = query.value(3).toUInt();
-        s.timeMs = query.value(4).toULongLong();
-    }
-    return summaries;
+    return keySummariesOf(query);
 }
 
 std::vector<std::pair<char, std::uint32_t>> ProgressStore::wrongTyped(char expected,

@@ -50,6 +50,9 @@ struct KeySummary {
     double meanMs() const { return timed ? double(timeMs) / timed : 0.0; }
 };
 using KeySummaries = std::array<KeySummary, 256>;
+// Every row of the query, whose columns are byte, hits, misses, timed and time_ms; a byte out of
+// range is left out.
+KeySummaries keySummariesOf(QSqlQuery& query);
 
 // Every failure raises AppError with a message for the learner; a file that is not a database
 // raises CorruptProgress.
