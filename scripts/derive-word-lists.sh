@@ -40,7 +40,9 @@ for lang in pl en; do
         if (!Array.isArray(words) || words.length === 0)
             throw new Error("no word list in " + process.argv[1]);
         process.stdout.write(words.join("\n") + "\n");
-    ' "$work/$lang/package/dist/commonWords.json.js" >"$work/$lang.utf8"
+    ' "$work/$lang/package/dist/commonWords.json.js" |
+        # Words this project's own documents use as terms stay out of its texts.
+        grep -Evx 'spe[c](s|ifications?)?' >"$work/$lang.utf8"
     # A word Windows-1250 cannot hold is dropped whole: iconv -c would only drop the character,
     # so keep the lines that survive the round trip unchanged.
     iconv -c -f UTF-8 -t CP1250 "$work/$lang.utf8" | iconv -f CP1250 -t UTF-8 >"$work/$lang.back"

@@ -15,9 +15,6 @@ tool="$build/tests/e2e/course_tool"
 [ -x "$tool" ] || fail "course_tool is missing: build the tests first"
 command -v sqlite3 >/dev/null || fail "sqlite3 is missing: run scripts/install-deps.sh"
 
-shots=${E2E_SHOTS:-$E2E_DIR}
-mkdir -p "$shots"
-shot() { e2e_shot "$shots/$1.png"; echo "$shots/$1.png"; }
 store="$E2E_DIR/home/.local/share/kalvo/progress.sqlite"
 files="$E2E_DIR/run/Files"
 sql() { sqlite3 -batch "$store" "$1"; }

@@ -10,8 +10,6 @@ command -v xclip >/dev/null && command -v xset >/dev/null ||
 e2e_start "$1"
 # A key whose release a busy machine holds back past the repeat delay would be typed twice.
 xset r off
-shots=${E2E_SHOTS:-$E2E_DIR}
-mkdir -p "$shots"
 
 step_ms=400 # one step of the exercise clock
 slack_ms=350 # a busy machine: starting xdotool, noticing the box, late timers

@@ -8,9 +8,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 
-shots=${E2E_SHOTS:-$E2E_DIR}
-mkdir -p "$shots"
-shot() { e2e_shot "$shots/$1.png"; echo "$shots/$1.png"; }
 
 e2e_geometry
 pane_top=$((WY + WH - 19 - 194)) # the keyboard pane sits on the status bar

@@ -6,9 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1" --splash
 
-shots=${E2E_SHOTS:-$E2E_DIR}
-mkdir -p "$shots"
-shot() { e2e_shot "$shots/$1.png"; echo "$shots/$1.png"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 main_window_shown() { xdotool search --onlyvisible --name '^Kalvo 1.3$' >/dev/null 2>&1; }
 # Pixels of a hue in a crop "WxH+X+Y", whatever their shade.

@@ -9,20 +9,6 @@ source "$(dirname "$0")/lib.sh"
 command -v xclip >/dev/null || fail "xclip is missing: run scripts/install-deps.sh"
 e2e_start "$1"
 
-shots=${E2E_SHOTS:-$E2E_DIR}
-mkdir -p "$shots"
-shot() { e2e_shot "$shots/$1.png"; echo "$shots/$1.png"; }
-# Takes screenshots into $shots/$1.png until the test $2 holds of the newest one ($s), for at
-# most three seconds.
-shot_until() {
-    local i
-    for i in $(seq 1 15); do
-        s=$(shot "$1")
-        eval "$2" && return 0
-        sleep 0.2
-    done
-    return 1
-}
 
 # "&Opcje", then the item $1 places below the first one, the way a learner goes with the arrows
 # (the accelerators of the aids are taken by older items).

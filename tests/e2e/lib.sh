@@ -23,6 +23,9 @@ e2e_start() {
     local build=$1
     locale -a | grep -qx 'pl_PL.utf8' || fail "locale pl_PL.UTF-8 is missing: run scripts/install-deps.sh"
     E2E_DIR=$(mktemp -d)
+    # Screenshots are kept in $E2E_SHOTS when it is set.
+    shots=${E2E_SHOTS:-$E2E_DIR}
+    mkdir -p "$shots"
     mkdir -p "$E2E_DIR/run" "$E2E_DIR/home" "$E2E_DIR/xdg"
     chmod 700 "$E2E_DIR/xdg"
     cp -r "$build/Files" "$E2E_DIR/run/Files"
@@ -177,4 +180,22 @@ e2e_box_text() {
     done
     [[ $results == *"$2"* ]] || fail "the box's text could not be copied: '$results'"
     echo "$results"
+}
+
+# A screenshot into $shots/$1.png; prints its path.
+shot() {
+    e2e_shot "$shots/$1.png"
+    echo "$shots/$1.png"
+}
+
+# Takes screenshots into $shots/$1.png until the test $2 holds of the newest one ($s), for at
+# most three seconds: a busy machine may take its time with the keys.
+shot_until() {
+    local i
+    for i in $(seq 1 15); do
+        s=$(shot "$1")
+        eval "$2" && return 0
+        sleep 0.2
+    done
+    return 1
 }

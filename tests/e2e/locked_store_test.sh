@@ -8,9 +8,6 @@ source "$(dirname "$0")/lib.sh"
 command -v sqlite3 >/dev/null || fail "sqlite3 is missing: run scripts/install-deps.sh"
 e2e_start "$1"
 
-shots=${E2E_SHOTS:-$E2E_DIR}
-mkdir -p "$shots"
-shot() { e2e_shot "$shots/$1.png"; echo "$shots/$1.png"; }
 history="$E2E_DIR/home/.local/share/kalvo/progress.sqlite"
 count() { sqlite3 -cmd '.timeout 5000' "$history" "SELECT COUNT(*), COUNT(DISTINCT uid) FROM exercises"; }
 

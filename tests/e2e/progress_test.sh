@@ -7,9 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 
-shots=${E2E_SHOTS:-$E2E_DIR}
-mkdir -p "$shots"
-shot() { e2e_shot "$shots/$1.png"; echo "$shots/$1.png"; }
 history="$E2E_DIR/home/.local/share/kalvo/progress.sqlite"
 
 # Pixels of the top colour of the scale (viridis yellow) inside window $2 of screenshot $1: the

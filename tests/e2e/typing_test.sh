@@ -6,20 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 
-shots=${E2E_SHOTS:-$E2E_DIR}
-mkdir -p "$shots"
-shot() { e2e_shot "$shots/$1.png"; echo "$shots/$1.png"; }
-# Takes screenshots into $shots/$1.png until the test $2 holds of the newest one ($s), for at
-# most three seconds: a busy machine may take its time with the keys.
-shot_until() {
-    local i
-    for i in $(seq 1 15); do
-        s=$(shot "$1")
-        eval "$2" && return 0
-        sleep 0.2
-    done
-    return 1
-}
 red_in() { e2e_count_hue "$s" "$1" red; }
 green_in() { e2e_count_hue "$s" "$1" green; }
 # A red STOP shows in the status bar: it blinks every 300 ms.

@@ -217,9 +217,11 @@ TEST_F(GenerationCommands, NoMatchingWordLeavesTheRunningExerciseAlone) {
 TEST_F(GenerationCommands, SelectedCapitalsABGiveTheNoTextMessage) {
     startRunning();
     const textView* before = state.running.currentView.get();
-    EXPECT_EQ(
-        noticeOf([] { startCatalogueExercise(catalogueRowOf("selectedCharacters"), QStringLiteral("AB")); }),
-        noWordsNotice);
+    EXPECT_EQ(noticeOf([] {
+                  startCatalogueExercise(catalogueRowOf("selectedCharacters"),
+                                         QStringLiteral("AB"));
+              }),
+              noWordsNotice);
     EXPECT_TRUE(shownBoxes().empty());
     expectStillRunning(before);
 }
@@ -233,7 +235,8 @@ TEST_F(GenerationCommands, SelectedCharactersEmptyStartNothing) {
     for (const char* typed : {"", "中文"}) {
         SCOPED_TRACE(typed);
         EXPECT_EQ(noticeOf([typed] {
-                      startCatalogueExercise(catalogueRowOf("selectedCharacters"), QString::fromUtf8(typed));
+                      startCatalogueExercise(catalogueRowOf("selectedCharacters"),
+                                             QString::fromUtf8(typed));
                   }),
                   noCharacters);
         EXPECT_TRUE(shownBoxes().empty());
