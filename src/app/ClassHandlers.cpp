@@ -5,6 +5,7 @@
 #include "classroom/ClassStore.h"
 #include "classroom/ClassSync.h"
 #include "classroom/ConnectionCheck.h"
+#include "classroom/LocalSyncSource.h"
 #include "course/CourseSession.h"
 #include "exercise/ExerciseState.h"
 #include "platform/Guard.h"
@@ -27,37 +28,6 @@ bool classServerUsed(const ClassSettings& settings) {
     return !settings.className.isEmpty();
 }
 
-// The results the server has not had, with their learners' names.
-std::vector<ClassResult> unsentResults(const std::filesystem::path& file, std::size_t limit) {
-    // A history deleted meanwhile is not made again here.
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
-        return {};
-    ProgressStore store(file, EmptyFile::Refuse);
-    std::map<QString, QString> names;
-    for (const Learner& l : store.learners())
-        names[l.uid] = l.name;
-    std::vector<ClassResult> results;
-    std::vector<QString> nobodys;
-    for (ResultRecord& r : store.unsentRecords(limit)) {
-        const auto name = names.find(r.learnerUid);
-        if (name == names.end()) {
-            // Recorded for no learner, or for one deleted since: the server has no one to
-            // keep it for.
-            nobodys.push_back(r.uid);
-            continue;
-        }
-        ClassResult result;
-        result.learnerUid = r.learnerUid;
-        result.learnerName = name->second;
-        result.course = r.course;
-        result.record = std::move(r);
-        results.push_back(std::move(result));
-    }
-    if (!nobodys.empty() && !names.empty())
-        store.markSent(nobodys);
-    return results;
-}
 } // namespace
 
 void MainWindow::connectClassHandlers() {
@@ -75,13 +45,7 @@ void MainWindow::startClassServer() {
         presenter_->showClassSync(std::nullopt);
         return;
     }
-    SyncSource source;
-    source.fetchUnsent = [file = progressFile](std::size_t limit) {
-        return unsentResults(file, limit);
-    };
-    source.markSent = [file = progressFile](const std::vector<QString>& uids) {
-        ProgressStore(file, EmptyFile::Refuse).markSent(uids);
-    };
+    SyncSource source = localSyncSource(progressFile);
     // Called on the sync's thread; shown on this one.
     // Called on the sync's thread; shown on this one. "Sent" is news for a few seconds; a wait
     // stays until it ends.
@@ -101,10 +65,11 @@ void MainWindow::startClassServer() {
                 },
                 Qt::QueuedConnection);
         });
-    refreshClassInfo();
+    // The stage has not changed since the last lesson sent it: start-up reads no course.
+    refreshClassInfo(false);
 }
 
-void MainWindow::refreshClassInfo() {
+void MainWindow::refreshClassInfo(bool withStage) {
     if (!classSync_)
         return;
     // The learner's stage, for the teacher's overview.
@@ -114,10 +79,11 @@ void MainWindow::refreshClassInfo() {
     };
     std::optional<Stage> stage;
     std::error_code ec;
-    if (std::filesystem::exists(progressFile, ec))
-        if (const std::optional<Learner> learner = ProgressStore(progressFile).currentLearner())
-            stage = Stage{*learner, course_->stageSummary(ProgressStore(progressFile), *learner,
-                                                          courseLanguage())};
+    if (withStage && std::filesystem::exists(progressFile, ec)) {
+        const ProgressStore store(progressFile);
+        if (const std::optional<Learner> learner = store.currentLearner())
+            stage = Stage{*learner, course_->stageSummary(store, *learner, courseLanguage())};
+    }
     QThread* thread = QThread::create([this, settings = classSettings_, stage] {
         const ConnectionCheck check = checkConnection(settings);
         if (check.ok() && check.role == ClassRole::Learner && stage && !stage->summary.isEmpty()) {

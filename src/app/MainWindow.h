@@ -247,9 +247,9 @@ private:
     // The class server as the options say: the sync of the results started or stopped, and what
     // the server says of this login asked for in the background.
     void startClassServer();
-    // The class's targets for the course, the teacher's menu item, and the learner's course
-    // stage on the server; asked for off this thread.
-    void refreshClassInfo();
+    // The class's targets for the course and the teacher's menu item, asked for off this thread;
+    // with withStage, the learner's course stage is put on the server too.
+    void refreshClassInfo(bool withStage = true);
     // The teacher's view of the class, over a connection of its own.
     void openClassWindow();
     // The learner at the keyboard, made on the first course start (the dialog, recording turned

@@ -43,14 +43,19 @@ bool foldLesson(CourseState& state, const CourseLessonResult& lesson) {
     return true;
 }
 
+void replayLesson(CourseState& state, const CourseLessonResult& lesson,
+                  const std::vector<CourseStep>& steps, const CourseTargets& targets,
+                  const CourseKeyChoice& choice) {
+    advance(state, steps, targets, choice);
+    foldLesson(state, lesson);
+}
+
 CourseState replayCourse(CourseLanguage language, std::span<const CourseLessonResult> lessons,
                          const std::vector<CourseStep>& steps, const CourseTargets& targets,
                          const CourseKeyChoice& choice) {
     CourseState state;
     state.language = language;
-    for (const CourseLessonResult& lesson : lessons) {
-        advance(state, steps, targets, choice);
-        foldLesson(state, lesson);
-    }
+    for (const CourseLessonResult& lesson : lessons)
+        replayLesson(state, lesson, steps, targets, choice);
     return state;
 }

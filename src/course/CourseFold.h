@@ -26,6 +26,10 @@ bool lessonCounts(const CourseLessonResult& lesson);
 // Adds a lesson's figures to every key it held; false (and nothing changed) when it does not count.
 bool foldLesson(CourseState& state, const CourseLessonResult& lesson);
 
+// One stored lesson replayed as the live course had it: asked for (advance), then folded.
+void replayLesson(CourseState& state, const CourseLessonResult& lesson,
+                  const std::vector<CourseStep>& steps, const CourseTargets& targets,
+                  const CourseKeyChoice& choice);
 // The state the stored lessons give, oldest first: each lesson asked for (advance) and then folded,
 // as the live course does.
 CourseState replayCourse(CourseLanguage language, std::span<const CourseLessonResult> lessons,

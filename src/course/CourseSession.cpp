@@ -194,7 +194,8 @@ CourseSession::Course& CourseSession::course(const ProgressStore& store, const L
     if (stored && stored->language == language) {
         made->state = std::move(*stored);
     } else {
-        // Rebuilt as the lessons were typed: each one asked for, then folded.
+        // Rebuilt as the lessons were typed, one at a time: 2,000 of them held at once would take
+        // tens of megabytes.
         const std::vector<StoredLesson> lessons =
             store.courseLessons(learner.id, courseCode(language));
         const CourseTargets targets = this->targets(store, learner);
@@ -213,8 +214,7 @@ CourseSession::Course& CourseSession::course(const ProgressStore& store, const L
             }
             lesson->endedAtMs = past.finishedAt.toMSecsSinceEpoch();
             lesson->elapsedMs = past.elapsedMs;
-            advance(state, courseSteps, targets, choice);
-            foldLesson(state, *lesson);
+            replayLesson(state, *lesson, courseSteps, targets, choice);
         }
         if (text != settings.end() && notices)
             notices->push_back(
