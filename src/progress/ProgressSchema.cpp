@@ -92,7 +92,9 @@ void migrateProgress(QSqlDatabase& db, const QString& fileName) {
     // A damaged history could take the new schema and fail only when it is read; one that is
     // refused must stay as it was.
     if (current > 0 && current < progressSchemaVersion) {
-        ProgressSql::exec(query, "PRAGMA quick_check", fileName);
+        // The whole check, indexes too: the migration reads every table, and a file that fails
+        // a reading afterwards would be refused changed.
+        ProgressSql::exec(query, "PRAGMA integrity_check", fileName);
         if (!query.next() || query.value(0).toString() != QLatin1String("ok"))
             throw CorruptProgress(QStringLiteral("Plik postępów %1 jest uszkodzony").arg(fileName));
         query.finish();
